@@ -1,0 +1,2 @@
+// The app: command line, configuration and backend choice.
+namespace app {}

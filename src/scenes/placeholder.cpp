@@ -1,0 +1,2 @@
+// Scene builders live in this folder.
+namespace scenes {}
