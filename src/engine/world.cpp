@@ -1,0 +1,482 @@
+// The frame loop, scenes, lifecycle calls, timed sequences, delayed calls and deferred destroys.
+#include "engine/world.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+// Game time is a sum of frame steps; this keeps 90 steps of 1/60 s equal to 1.5 s.
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
+
+double RealClock::Tick() {
+  const auto now =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  const double dt = last_ == 0 ? 1.0 / 60.0 : static_cast<double>(now - last_) / 1e6;
+  last_ = now;
+  // A stall (a debugger, a dragged window) must not make the game jump ahead by seconds.
+  return std::clamp(dt, 0.0, 0.1);
+}
+
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_(g_current) { g_current = this; }
+
+World::~World() {
+  // Tear down as a scene change would, but with nothing surviving.
+  const auto roots = roots_;
+  for (const auto& r : roots) DestroyNow(*r);
+  const auto templates = templates_;
+  for (const auto& t : templates) DestroyNow(*t);
+  for (auto& s : sequences_)
+    if (s.handle) s.handle.destroy();
+  sequences_.clear();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  g_current = previous_;
+}
+
+World& World::Current() { return *g_current; }
+bool World::HasCurrent() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// The frame. The order below is the one written down in platform/scene.h; keep them in step.
+
+void World::Frame() {
+  inFrame_ = true;
+  const double raw = clock_->Tick();
+  ++frame_;
+  unscaledDeltaTime_ = static_cast<float>(raw);
+  deltaTime_ = static_cast<float>(raw * timeScale_);
+  unscaledTime_ += raw;
+  time_ += raw * timeScale_;
+  // Smoothing follows the frame time closely but ignores a single slow frame.
+  smoothDeltaTime_ = frame_ == 1 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2f;
+
+  auto runHooks = [this](FramePhase phase) {
+    const auto hooks = hooks_;  // a hook may add or remove hooks
+    for (const auto& h : hooks)
+      if (h.phase == phase) h.fn();
+  };
+
+  // 1. Input first, so every step of this frame sees the same input state.
+  runHooks(FramePhase::Input);
+
+  // 2. First show, for components that woke since the last frame.
+  for (Component* c : SnapshotActive()) {
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  // 3. Per-frame steps of components that have had their first show.
+  for (Component* c : SnapshotActive())
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+
+  // 4. Waits that ended, then delayed calls: both see this frame's Update results.
+  RunDueSequences(false);
+  RunDueCalls();
+
+  // 5. Late steps: cameras and followers settle after everything moved.
+  for (Component* c : SnapshotActive())
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+
+  // 6. Rendering shows the state the frame ended with.
+  runHooks(FramePhase::Render);
+
+  // 7. Captures waiting for the finished frame.
+  RunDueSequences(true);
+
+  // 8. Removal last: anything earlier in the frame could still have looked at these objects.
+  FlushDestroys(false);
+
+  // 9. A scene change replaces the whole tree, so nothing of this frame may still run after it.
+  if (sceneRequested_) {
+    sceneRequested_ = false;
+    LoadSceneNow(requestedScene_);
+  }
+  inFrame_ = false;
+}
+
+void World::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+void World::RunSeconds(double seconds) {
+  const double end = time_ + seconds - kTimeEpsilon;
+  do {
+    Frame();
+  } while (time_ < end);
+}
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({nextHookId_, phase, std::move(hook)});
+  return nextHookId_++;
+}
+
+void World::RemoveFrameHook(int id) {
+  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void World::RegisterScene(std::string name, int buildIndex, std::function<void()> builder) {
+  std::erase_if(scenes_, [&](const SceneEntry& e) { return e.name == name; });
+  scenes_.push_back({std::move(name), buildIndex, std::move(builder)});
+  std::sort(scenes_.begin(), scenes_.end(),
+            [](const SceneEntry& a, const SceneEntry& b) { return a.buildIndex < b.buildIndex; });
+}
+
+bool World::HasScene(std::string_view name) const {
+  return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneEntry& e) { return e.name == name; });
+}
+
+void World::RequestScene(std::string_view name) {
+  requestedScene_ = std::string(name);
+  sceneRequested_ = true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneEntry& e) { return e.name == name; });
+  if (it == scenes_.end()) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+    return false;
+  }
+  const auto roots = roots_;
+  for (const auto& r : roots)
+    if (!r->survives_ && !r->IsDestroyed()) DestroyNow(*r);
+  if (!inFrame_) {
+    graveyard_.clear();
+    componentGraveyard_.clear();
+  }
+  activeScene_ = it->name;
+  const auto builder = it->builder;  // the builder may register scenes
+  BeginBuild();
+  builder();
+  EndBuild();
+  return true;
+}
+
+int World::activeSceneIndex() const {
+  for (const auto& e : scenes_)
+    if (e.name == activeScene_) return e.buildIndex;
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  const auto held = std::move(heldWakes_);
+  heldWakes_.clear();
+  for (const auto& w : held)
+    if (auto o = w.lock(); o && !o->IsDestroyed() && o->activeInHierarchy()) Wake(*o);
+}
+
+void World::Wake(GameObject& root) {
+  if (buildDepth_ > 0) {
+    heldWakes_.push_back(std::static_pointer_cast<GameObject>(root.shared_from_this()));
+    return;
+  }
+  // Pre-order, re-checking activity: an Awake may deactivate or destroy what follows.
+  std::vector<std::shared_ptr<GameObject>> stack{std::static_pointer_cast<GameObject>(root.shared_from_this())};
+  while (!stack.empty()) {
+    auto o = stack.back();
+    stack.pop_back();
+    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    const auto comps = o->components_;
+    for (const auto& c : comps) WakeComponent(*c);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+void World::WakeComponent(Component& c) {
+  if (c.IsDestroyed() || c.owner_ == nullptr) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.enableCalled_ && !c.IsDestroyed() && c.owner_->activeInHierarchy()) {
+    c.enableCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  c.OnDisable();
+}
+
+void World::Deactivate(GameObject& root) {
+  // Called once root is inactive in the hierarchy; visits what was active below it.
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    const auto comps = o->components_;
+    for (const auto& c : comps) {
+      DisableComponent(*c);
+      StopSequencesOf(*c);
+    }
+    for (const auto& ch : o->children_)
+      if (ch->activeSelf_) stack.push_back(ch.get());
+  }
+}
+
+void World::DestroyNow(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+  if (object.activeInHierarchy()) {
+    // Mark inactive first so that OnDisable sees the object as going away.
+    const bool was = object.activeSelf_;
+    object.activeSelf_ = false;
+    Deactivate(object);
+    object.activeSelf_ = was;
+  }
+  // Children first, then the object itself.
+  const auto children = object.children_;
+  for (const auto& ch : children) DestroyNow(*ch);
+  const auto comps = object.components_;
+  for (const auto& c : comps) {
+    StopSequencesOf(*c);
+    if (c->awoken_ && !c->IsDestroyed()) c->OnDestroy();
+    c->destroyed_ = true;
+  }
+  object.destroyed_ = true;
+  ForgetSubtree(object);
+  graveyard_.push_back(std::move(keep));
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c.IsDestroyed() || c.owner_ == nullptr) return;
+  auto keep = std::static_pointer_cast<Component>(c.shared_from_this());
+  DisableComponent(c);
+  StopSequencesOf(c);
+  if (c.awoken_) c.OnDestroy();
+  c.destroyed_ = true;
+  std::erase(c.owner_->components_, keep);
+  componentGraveyard_.push_back(std::move(keep));
+}
+
+void World::ForgetSubtree(GameObject& object) {
+  auto self = std::static_pointer_cast<GameObject>(object.shared_from_this());
+  if (auto p = object.parent_.lock()) {
+    std::erase(p->children_, self);
+  } else {
+    std::erase(roots_, self);
+    std::erase(templates_, self);
+  }
+}
+
+std::vector<Component*> World::SnapshotActive() {
+  std::vector<Component*> out;
+  std::vector<GameObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf_ || o->IsDestroyed()) continue;
+    for (const auto& c : o->components_)
+      if (c->enabled_ && c->awoken_ && !c->IsDestroyed()) out.push_back(c.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return out;
+}
+
+void World::FlushDestroys(bool all) {
+  std::vector<PendingDestroy> due;
+  std::erase_if(destroys_, [&](const PendingDestroy& d) {
+    if (!all && d.due > time_ + kTimeEpsilon) return false;
+    due.push_back(d);
+    return true;
+  });
+  for (const auto& d : due) {
+    if (auto o = d.object.lock()) DestroyNow(*o);
+    if (auto c = d.component.lock()) DestroyComponentNow(*c);
+  }
+  graveyard_.clear();
+  componentGraveyard_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timed sequences
+
+int World::StartSequence(Component& owner, Sequence sequence) {
+  auto handle = sequence.Release();
+  if (!handle) return 0;
+  // A sequence needs a live, active owner; otherwise it never starts.
+  if (owner.IsDestroyed() || owner.owner_ == nullptr || !owner.owner_->activeInHierarchy()) {
+    handle.destroy();
+    return 0;
+  }
+  const int id = nextSequenceId_++;
+  sequences_.push_back({owner.weak_from_this(), &owner, id, handle, false});
+  Resume(sequences_.size() - 1);
+  return id;
+}
+
+std::shared_ptr<bool> World::StartNested(std::coroutine_handle<Sequence::promise_type> parent, Sequence child) {
+  auto handle = child.Release();
+  auto finished = handle ? handle.promise().finished : std::make_shared<bool>(true);
+  if (!handle) return finished;
+  auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                         [&](const SequenceEntry& e) { return e.handle == parent; });
+  if (it == sequences_.end()) {
+    handle.destroy();
+    *finished = true;
+    return finished;
+  }
+  SequenceEntry entry{it->owner, it->ownerRaw, nextSequenceId_++, handle, false};
+  sequences_.push_back(entry);
+  Resume(sequences_.size() - 1);
+  return finished;
+}
+
+void World::Resume(std::size_t index) {
+  auto handle = sequences_[index].handle;
+  const auto previous = running_;
+  running_ = handle;
+  handle.resume();
+  running_ = previous;
+  // The vector may have grown while the sequence ran; find the entry again by position.
+  auto& entry = sequences_[index];
+  if (handle.done() || entry.stopped) {
+    handle.destroy();
+    entry.handle = {};
+    entry.stopped = true;
+  }
+}
+
+void World::StopSequence(int id) {
+  for (auto& e : sequences_) {
+    if (e.id != id || e.stopped) continue;
+    e.stopped = true;
+    // A sequence that stops itself is destroyed once it suspends (see Resume).
+    if (e.handle && e.handle != running_) {
+      e.handle.destroy();
+      e.handle = {};
+    }
+  }
+}
+
+void World::StopSequencesOf(const Component& owner) {
+  for (auto& e : sequences_)
+    if (e.ownerRaw == &owner && !e.stopped) StopSequence(e.id);
+}
+
+void World::RunDueSequences(bool endOfFrame) {
+  const std::size_t count = sequences_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (sequences_[i].stopped || !sequences_[i].handle) continue;
+    if (sequences_[i].owner.expired()) {
+      StopSequence(sequences_[i].id);
+      continue;
+    }
+    const SequenceWait& w = sequences_[i].handle.promise().wait;
+    bool due = false;
+    if (endOfFrame) {
+      due = w.kind == SequenceWait::Kind::EndOfFrame;
+    } else {
+      const bool laterFrame = w.fromFrame < frame_;
+      switch (w.kind) {
+        case SequenceWait::Kind::Seconds: due = laterFrame && time_ + kTimeEpsilon >= w.until; break;
+        case SequenceWait::Kind::RealSeconds: due = laterFrame && unscaledTime_ + kTimeEpsilon >= w.until; break;
+        case SequenceWait::Kind::NextFrame: due = laterFrame; break;
+        case SequenceWait::Kind::Until: due = laterFrame && w.ready && w.ready(); break;
+        case SequenceWait::Kind::None:
+        case SequenceWait::Kind::EndOfFrame: break;
+      }
+    }
+    if (due) Resume(i);
+  }
+  if (running_ == nullptr) std::erase_if(sequences_, [](const SequenceEntry& e) { return e.stopped; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+void World::RunDueCalls() {
+  const std::size_t count = calls_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (calls_[i].name.empty()) continue;
+    auto owner = calls_[i].owner.lock();
+    if (!owner || owner->IsDestroyed()) {
+      calls_[i].name.clear();
+      continue;
+    }
+    if (calls_[i].due > time_ + kTimeEpsilon) continue;
+    const std::string name = calls_[i].name;
+    if (calls_[i].repeat < 0) {
+      calls_[i].name.clear();
+    } else {
+      calls_[i].due += std::max(calls_[i].repeat, 1e-9);
+    }
+    static_cast<Component*>(owner.get())->CallOperation(name);
+  }
+  std::erase_if(calls_, [](const DelayedCall& c) { return c.name.empty(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Facades of platform/timing.h
+
+namespace detail {
+std::int64_t CurrentFrame() { return World::Current().frameCount(); }
+double CurrentGameTime() { return World::Current().time(); }
+double CurrentRealTime() { return World::Current().unscaledTime(); }
+std::shared_ptr<bool> StartNested(std::coroutine_handle<Sequence::promise_type> parent, Sequence child) {
+  return World::Current().StartNested(parent, std::move(child));
+}
+}  // namespace detail
+
+float Time::deltaTime() { return World::Current().deltaTime(); }
+float Time::unscaledDeltaTime() { return World::Current().unscaledDeltaTime(); }
+float Time::smoothDeltaTime() { return World::Current().smoothDeltaTime(); }
+float Time::time() { return static_cast<float>(World::Current().time()); }
+float Time::unscaledTime() { return static_cast<float>(World::Current().unscaledTime()); }
+double Time::timeAsDouble() { return World::Current().time(); }
+float Time::timeScale() { return World::Current().timeScale(); }
+void Time::SetTimeScale(float scale) { World::Current().SetTimeScale(scale); }
+std::int64_t Time::frameCount() { return World::Current().frameCount(); }
+
+namespace {
+// 53 random bits as a double in [0, 1): the same numbers on every platform for one seed.
+double Unit() { return static_cast<double>(World::Current().random()() >> 11) * 0x1.0p-53; }
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) { World::Current().random().seed(seed); }
+float Random::Range(float min, float max) { return min + (max - min) * static_cast<float>(Unit()); }
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+  return static_cast<int>(min + static_cast<std::int64_t>(World::Current().random()() % span));
+}
+float Random::Value() { return static_cast<float>(Unit()); }
+
+// ---------------------------------------------------------------------------------------------
+// Facade of SceneManager
+
+void SceneManager::LoadScene(std::string_view name) { World::Current().RequestScene(name); }
+
+void SceneManager::LoadScene(int buildIndex) {
+  auto& w = World::Current();
+  for (const auto& e : w.scenes_)
+    if (e.buildIndex == buildIndex) return w.RequestScene(e.name);
+  Log::Error("Scene with build index " + std::to_string(buildIndex) +
+             " couldn't be loaded because it is not registered");
+}
+
+const std::string& SceneManager::ActiveSceneName() { return World::Current().activeScene(); }
+int SceneManager::ActiveSceneBuildIndex() { return World::Current().activeSceneIndex(); }
+int SceneManager::SceneCount() { return World::Current().sceneCount(); }
+
+}  // namespace engine
