@@ -1,0 +1,252 @@
+// Application services on POSIX: per-user folders, whole-file I/O with atomic rewrites, and the
+// browser opener.
+#include "platform/app_services.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include "platform/config.h"
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFolderName = "PicturePlay";
+constexpr const char* kBrowserOpener = "xdg-open";
+constexpr std::array<std::string_view, 2> kWebSchemes = {"http://", "https://"};
+
+struct Folder {
+  const char* xdgVariable;
+  const char* underHome;
+  std::optional<fs::path> chosen;
+  bool prepared = false;
+};
+
+struct State {
+  Folder data{"XDG_DATA_HOME", ".local/share", {}};
+  Folder cache{"XDG_CACHE_HOME", ".cache", {}};
+  bool networkReachable = true;
+  bool browserEnabled = false;
+  bool quitRequested = false;
+  std::vector<std::string> openedUrls;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+fs::path Home() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+    return user->pw_dir;
+  }
+  return fs::current_path();
+}
+
+// The XDG base-directory rules ignore relative values.
+fs::path DefaultFolder(const Folder& folder) {
+  if (const char* xdg = std::getenv(folder.xdgVariable); xdg != nullptr && *xdg == '/') {
+    return fs::path(xdg) / kFolderName;
+  }
+  return Home() / folder.underHome / kFolderName;
+}
+
+fs::path Resolve(Folder& folder) {
+  if (!folder.chosen) folder.chosen = DefaultFolder(folder);
+  if (!folder.prepared) {
+    folder.prepared = true;  // one attempt, one error line; later file writes report their own
+    std::error_code ec;
+    fs::create_directories(*folder.chosen, ec);
+    if (ec) Log::Error("cannot create folder '" + folder.chosen->string() + "': " + ec.message());
+  }
+  return *folder.chosen;
+}
+
+void Choose(Folder& folder, fs::path dir) {
+  folder.chosen = std::move(dir);
+  folder.prepared = false;
+}
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+bool FileFault(std::string_view what, const fs::path& file, int error) {
+  Log::Error("cannot " + std::string(what) + " file '" + file.string() + "': " + Reason(error));
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Makes a finished rename survive a power loss; the content is already synced.
+void SyncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool IsWebAddress(std::string_view url) {
+  for (unsigned char c : url) {
+    if (c <= ' ' || c == 0x7f) return false;
+  }
+  for (std::string_view scheme : kWebSchemes) {
+    if (url.size() <= scheme.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      same = same && std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// Keeps a refused address on one log line whatever bytes it holds.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < ' ' || c == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// Starts the opener without a shell. The middle process exits at once, so the opener is adopted
+// by init and never lingers as our zombie.
+bool StartBrowser(const std::string& url) {
+  std::string program = kBrowserOpener;
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  const pid_t middle = ::fork();
+  if (middle < 0) {
+    Log::Error("cannot start the browser for '" + url + "': " + Reason(errno));
+    return false;
+  }
+  if (middle == 0) {
+    if (::fork() == 0) {
+      ::execvp(argv[0], argv);
+      ::_exit(127);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path App::DataDir() { return Resolve(S().data); }
+fs::path App::CacheDir() { return Resolve(S().cache); }
+void App::SetDataDir(fs::path dir) { Choose(S().data, std::move(dir)); }
+void App::SetCacheDir(fs::path dir) { Choose(S().cache, std::move(dir)); }
+
+std::optional<std::string> App::ReadFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) FileFault("read", file, errno);
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      FileFault("read", file, errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool App::FileExists(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
+bool App::CreateFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return FileFault("create", file, errno);
+  ::close(fd);
+  return true;
+}
+
+bool App::WriteFile(const fs::path& file, std::string_view bytes) {
+  // The temporary file sits in the same folder so the final rename cannot cross file systems.
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::string temp = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return FileFault("write", file, errno);
+  // mkstemp makes the file private; give it the mode a plain new file would have.
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return FileFault("write", file, error);
+  }
+  SyncFolder(dir);
+  return true;
+}
+
+std::string App::ProductName() { return CurrentConfig().productName; }
+bool App::IsMobile() { return false; }
+bool App::IsNetworkReachable() { return S().networkReachable; }
+void App::SetNetworkReachable(bool reachable) { S().networkReachable = reachable; }
+
+bool App::OpenUrl(std::string_view url) {
+  if (!IsWebAddress(url)) {
+    Log::Error("cannot open address '" + Printable(url) +
+               "': only http and https addresses are opened");
+    return false;
+  }
+  auto& s = S();
+  s.openedUrls.emplace_back(url);
+  return !s.browserEnabled || StartBrowser(s.openedUrls.back());
+}
+
+const std::vector<std::string>& App::OpenedUrls() { return S().openedUrls; }
+void App::SetBrowserEnabled(bool enabled) { S().browserEnabled = enabled; }
+void App::Quit() { S().quitRequested = true; }
+bool App::QuitRequested() { return S().quitRequested; }
+void App::ResetForTests() { S() = State{}; }
+
+}  // namespace engine

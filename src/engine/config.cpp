@@ -1,0 +1,105 @@
+// The configuration file reader and the configuration in force.
+#include "platform/config.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <utility>
+
+namespace engine {
+namespace {
+
+using Field = std::variant<std::string Config::*, long Config::*>;
+
+// One table serves the reader, the command line and the list of keys.
+constexpr std::pair<std::string_view, Field> kFields[] = {
+    {"productName", &Config::productName},
+    {"gameServerBase", &Config::gameServerBase},
+    {"connectivityProbe", &Config::connectivityProbe},
+    {"privacyPolicyUrl", &Config::privacyPolicyUrl},
+    {"makerWebSiteUrl", &Config::makerWebSiteUrl},
+    {"storePageUrl", &Config::storePageUrl},
+    {"interstitialAdUnit", &Config::interstitialAdUnit},
+    {"rewardedAdUnit", &Config::rewardedAdUnit},
+    {"testDeviceId", &Config::testDeviceId},
+    {"httpConnectTimeoutSeconds", &Config::httpConnectTimeoutSeconds},
+    {"httpRequestTimeoutSeconds", &Config::httpRequestTimeoutSeconds},
+    {"httpBodyCapBytes", &Config::httpBodyCapBytes},
+};
+
+constexpr std::string_view kBlank = " \t\r";
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(kBlank);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(kBlank) - first + 1);
+}
+
+Config& Current() {
+  static Config config;
+  return config;
+}
+
+}  // namespace
+
+std::vector<std::string_view> ConfigKeys() {
+  std::vector<std::string_view> keys;
+  for (const auto& field : kFields) keys.push_back(field.first);
+  return keys;
+}
+
+std::optional<std::string> ApplyConfigValue(Config& config, std::string_view key,
+                                            std::string_view value) {
+  for (const auto& [name, field] : kFields) {
+    if (name != key) continue;
+    if (auto text = std::get_if<std::string Config::*>(&field)) {
+      config.*(*text) = std::string(value);
+      return std::nullopt;
+    }
+    // Every number here is a time or a size, so zero and below are faults too.
+    long number = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size() || number <= 0) {
+      return "bad number '" + std::string(value) + "' for '" + std::string(key) + "'";
+    }
+    config.*std::get<long Config::*>(field) = number;
+    return std::nullopt;
+  }
+  return "unknown key '" + std::string(key) + "'";
+}
+
+std::variant<Config, std::string> LoadConfig(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::ifstream in(file);
+  if (!in) return name + ": cannot read the configuration file";
+  Config config;
+  std::map<std::string, int, std::less<>> seenOn;
+  std::string raw;
+  for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+    auto fault = [&](const std::string& what) {
+      return name + ":" + std::to_string(lineNo) + ": " + what;
+    };
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return fault("missing '=' in '" + std::string(line) + "'");
+    const std::string_view key = Trim(line.substr(0, eq));
+    if (key.empty()) return fault("missing key before '='");
+    if (auto first = seenOn.find(key); first != seenOn.end()) {
+      return fault("duplicate key '" + std::string(key) + "' (first on line " +
+                   std::to_string(first->second) + ")");
+    }
+    if (auto error = ApplyConfigValue(config, key, Trim(line.substr(eq + 1)))) {
+      return fault(*error);
+    }
+    seenOn.emplace(key, lineNo);
+  }
+  if (in.bad()) return name + ": cannot read the configuration file";
+  return config;
+}
+
+const Config& CurrentConfig() { return Current(); }
+
+void SetCurrentConfig(Config config) { Current() = std::move(config); }
+
+}  // namespace engine

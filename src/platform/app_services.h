@@ -1,0 +1,53 @@
+// Application services: the data and cache folders, whole-file reads and atomic rewrites, the
+// product name, platform facts, opening web addresses in the browser, and the quit request.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class App {
+ public:
+  // Per-user folders, created on first use: $XDG_DATA_HOME/PicturePlay (else
+  // ~/.local/share/PicturePlay) and $XDG_CACHE_HOME/PicturePlay (else ~/.cache/PicturePlay).
+  static std::filesystem::path DataDir();
+  static std::filesystem::path CacheDir();
+  static void SetDataDir(std::filesystem::path dir);
+  static void SetCacheDir(std::filesystem::path dir);
+
+  // The whole file, or nullopt if it is missing (silently) or unreadable (with an error line).
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+  static bool FileExists(const std::filesystem::path& file);
+  // Creates an empty file if there is none; an existing file keeps its content.
+  static bool CreateFile(const std::filesystem::path& file);
+  // Replaces the file's content as one step: a crash leaves the old or the new content, never
+  // a mixture. The folder must exist. On failure: an error line and false.
+  static bool WriteFile(const std::filesystem::path& file, std::string_view bytes);
+
+  static std::string ProductName();
+  static bool IsMobile();
+  static bool IsNetworkReachable();
+  static void SetNetworkReachable(bool reachable);
+
+  // Accepts only http:// and https:// addresses without spaces or control characters; anything
+  // else gives an error line and false. Accepted addresses are recorded and, when the browser is
+  // enabled, handed to xdg-open.
+  static bool OpenUrl(std::string_view url);
+  static const std::vector<std::string>& OpenedUrls();
+  // Off by default, so tests and headless runs never start a browser.
+  static void SetBrowserEnabled(bool enabled);
+
+  // Asks the frame loop to stop at the end of the frame.
+  static void Quit();
+  static bool QuitRequested();
+
+  // Back to the start state: default folders, network reachable, browser off, nothing opened,
+  // no quit request.
+  static void ResetForTests();
+};
+
+}  // namespace engine

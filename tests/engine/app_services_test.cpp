@@ -1,0 +1,167 @@
+// Application services: the per-user folders, atomic whole-file rewrites, file creation that
+// keeps content, and which addresses may be opened in the browser.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app_services.h"
+#include "platform/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::App;
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool HasErrorNaming(const std::string& text) {
+  for (const auto& line : engine::Log::Lines()) {
+    if (line.error && line.text.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Sets an environment variable for one test and puts the old value back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "app-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    App::ResetForTests();
+  }
+  void TearDown() override {
+    App::ResetForTests();
+    fs::remove_all(dir_);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AppTest, FoldersFollowXdgThenHomeAndAreCreated) {
+  ScopedEnv data("XDG_DATA_HOME", (dir_ / "xdg-data").string());
+  ScopedEnv cache("XDG_CACHE_HOME", "relative/cache");  // relative values are to be ignored
+  ScopedEnv home("HOME", (dir_ / "home").string());
+  App::ResetForTests();
+
+  EXPECT_EQ(App::DataDir(), dir_ / "xdg-data" / "PicturePlay");
+  EXPECT_TRUE(fs::is_directory(dir_ / "xdg-data" / "PicturePlay"));
+  EXPECT_EQ(App::CacheDir(), dir_ / "home" / ".cache" / "PicturePlay");
+  EXPECT_TRUE(fs::is_directory(dir_ / "home" / ".cache" / "PicturePlay"));
+
+  App::SetDataDir(dir_ / "chosen");
+  EXPECT_EQ(App::DataDir(), dir_ / "chosen");
+  EXPECT_TRUE(fs::is_directory(dir_ / "chosen"));
+}
+
+TEST_F(AppTest, WriteFileReplacesWholeContentAndLeavesNoTemporaryFile) {
+  const fs::path file = dir_ / "Veri.json";
+  ASSERT_TRUE(App::WriteFile(file, "an older and much longer content"));
+  const std::string bytes("new\0bytes", 9);
+  ASSERT_TRUE(App::WriteFile(file, bytes));
+  EXPECT_EQ(App::ReadFile(file), bytes);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"Veri.json"});
+  EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
+TEST_F(AppTest, FailedWriteLeavesNothingBehind) {
+  // The final rename fails over a folder, after the temporary file was written.
+  fs::create_directory(dir_ / "taken");
+  std::ofstream(dir_ / "taken" / "inside") << "x";
+  EXPECT_FALSE(App::WriteFile(dir_ / "taken", "bytes"));
+  EXPECT_TRUE(HasErrorNaming((dir_ / "taken").string()));
+
+  const fs::path nowhere = dir_ / "missing" / "1 - Images.png";
+  EXPECT_FALSE(App::WriteFile(nowhere, "bytes"));
+  EXPECT_TRUE(HasErrorNaming(nowhere.string()));
+
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"taken"});
+  EXPECT_EQ(Entries(dir_ / "taken"), std::vector<std::string>{"inside"});
+}
+
+TEST_F(AppTest, CreateFileKeepsExistingContent) {
+  const fs::path file = dir_ / "OtherGames.json";
+  EXPECT_FALSE(App::FileExists(file));
+  EXPECT_EQ(App::ReadFile(file), std::nullopt);
+  EXPECT_TRUE(engine::Log::Lines().empty());  // a missing file is not a fault by itself
+
+  ASSERT_TRUE(App::CreateFile(file));
+  EXPECT_TRUE(App::FileExists(file));
+  EXPECT_EQ(App::ReadFile(file), "");
+  ASSERT_TRUE(App::WriteFile(file, "[1]"));
+  ASSERT_TRUE(App::CreateFile(file));
+  EXPECT_EQ(App::ReadFile(file), "[1]");
+  EXPECT_FALSE(App::FileExists(dir_));
+}
+
+TEST_F(AppTest, OpenUrlAcceptsOnlyWebAddresses) {
+  struct Case {
+    std::string url;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"http://example.org/", true},
+      {"https://example.org/page?a=b#top", true},
+      {"HTTPS://EXAMPLE.ORG/", true},
+      {"hTtP://x", true},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"ftp://example.org/", false},
+      {"http://x y", false},
+      {"http://x\ny", false},
+      {std::string("http://x\0y", 10), false},
+      {" https://example.org/", false},
+      {"http://", false},
+      {"", false},
+  };
+  std::vector<std::string> accepted;
+  for (const auto& c : cases) {
+    engine::Log::Clear();
+    EXPECT_EQ(App::OpenUrl(c.url), c.accepted) << c.url;
+    const auto& lines = engine::Log::Lines();
+    if (c.accepted) {
+      accepted.push_back(c.url);
+      EXPECT_TRUE(lines.empty()) << c.url;
+    } else {
+      ASSERT_EQ(lines.size(), 1u) << c.url;
+      EXPECT_TRUE(lines[0].error);
+      EXPECT_EQ(lines[0].text.find('\n'), std::string::npos) << lines[0].text;
+    }
+  }
+  EXPECT_EQ(App::OpenedUrls(), accepted);
+}
+
+}  // namespace

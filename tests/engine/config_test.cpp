@@ -1,0 +1,105 @@
+// The configuration file: values over the defaults, one-line faults with file and line, and the
+// example file kept in step with the code.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/config.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "config-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ConfigTest, ReadsValuesOverTheDefaults) {
+  const fs::path file = Write("good.conf",
+                              "# a comment\n"
+                              "\n"
+                              "   productName   =  Picture Play Deluxe  \r\n"
+                              "privacyPolicyUrl = https://example.org/p?lang=en#top\n"
+                              "  # an indented comment\n"
+                              "testDeviceId =\n"
+                              "httpConnectTimeoutSeconds=4\n");
+  const auto result = engine::LoadConfig(file);
+  ASSERT_TRUE(std::holds_alternative<engine::Config>(result)) << std::get<std::string>(result);
+  const auto& config = std::get<engine::Config>(result);
+
+  engine::Config expected;
+  expected.productName = "Picture Play Deluxe";
+  expected.privacyPolicyUrl = "https://example.org/p?lang=en#top";
+  expected.testDeviceId = "";
+  expected.httpConnectTimeoutSeconds = 4;
+  EXPECT_EQ(config, expected);
+}
+
+TEST_F(ConfigTest, FaultsNameFileLineAndFault) {
+  struct Case {
+    std::string text;
+    std::string fault;
+  };
+  const std::vector<Case> cases = {
+      {"foo = 1\n", "1: unknown key 'foo'"},
+      {"productname = X\n", "1: unknown key 'productname'"},
+      {"# note\n\nproductName PicturePlay\n", "3: missing '=' in 'productName PicturePlay'"},
+      {" = value\n", "1: missing key before '='"},
+      {"httpConnectTimeoutSeconds = ten\n", "1: bad number 'ten' for 'httpConnectTimeoutSeconds'"},
+      {"httpRequestTimeoutSeconds = 30s\n", "1: bad number '30s' for 'httpRequestTimeoutSeconds'"},
+      {"httpBodyCapBytes = 0\n", "1: bad number '0' for 'httpBodyCapBytes'"},
+      {"httpConnectTimeoutSeconds = -5\n", "1: bad number '-5' for 'httpConnectTimeoutSeconds'"},
+      {"httpBodyCapBytes =\n", "1: bad number '' for 'httpBodyCapBytes'"},
+      {"httpBodyCapBytes = 99999999999999999999999\n",
+       "1: bad number '99999999999999999999999' for 'httpBodyCapBytes'"},
+      {"productName = A\n\nproductName = B\n", "3: duplicate key 'productName' (first on line 1)"},
+  };
+  for (const auto& c : cases) {
+    const fs::path file = Write("bad.conf", c.text);
+    const auto result = engine::LoadConfig(file);
+    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.text;
+    EXPECT_EQ(std::get<std::string>(result), file.string() + ":" + c.fault);
+  }
+
+  const fs::path missing = dir_ / "missing.conf";
+  const auto result = engine::LoadConfig(missing);
+  ASSERT_TRUE(std::holds_alternative<std::string>(result));
+  EXPECT_EQ(std::get<std::string>(result),
+            missing.string() + ": cannot read the configuration file");
+}
+
+TEST(Config, ExampleFileListsEveryKeyWithItsDefault) {
+  const fs::path example =
+      fs::path(__FILE__).parent_path().parent_path().parent_path() / "config" / "pictureplay.conf";
+  const auto result = engine::LoadConfig(example);
+  ASSERT_TRUE(std::holds_alternative<engine::Config>(result)) << std::get<std::string>(result);
+  EXPECT_EQ(std::get<engine::Config>(result), engine::Config{});
+
+  std::ifstream in(example);
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') listed.push_back(line.substr(0, line.find(' ')));
+  }
+  const auto names = engine::ConfigKeys();
+  const std::vector<std::string> keys(names.begin(), names.end());
+  EXPECT_EQ(listed, keys);
+}
+
+}  // namespace
