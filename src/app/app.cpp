@@ -1,2 +1,115 @@
-// The app: command line, configuration and backend choice.
-namespace app {}
+// Start-up in a fixed order: configuration, folders, settings, World, scenes, then the loop.
+#include "app/app.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/driver/script_driver.h"
+#include "engine/world.h"
+#include "platform/app_services.h"
+#include "platform/config.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/timing.h"
+#include "scenes/scene_list.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kSettingsFile = "settings.db";
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "pictureplay: %s\n", reason.c_str());
+  return 1;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: pictureplay [--headless] [--script FILE|-] [--data-dir DIR] [--cache-dir DIR]\n"
+         "                   [--pictures-dir DIR] [--config FILE] [--seed N] [--scene NAME]\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::optional<std::string>& into) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return a + " needs a value";
+      into = args[++i];
+      return std::nullopt;
+    };
+    std::optional<std::string> err;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--script") {
+      err = value(o.script);
+    } else if (a == "--data-dir") {
+      err = value(o.dataDir);
+    } else if (a == "--cache-dir") {
+      err = value(o.cacheDir);
+    } else if (a == "--pictures-dir") {
+      err = value(o.picturesDir);
+    } else if (a == "--config") {
+      err = value(o.configFile);
+    } else if (a == "--scene") {
+      err = value(o.scene);
+    } else if (a == "--seed") {
+      std::optional<std::string> text;
+      err = value(text);
+      if (!err) {
+        const auto n = engine::ScriptDriver::Integer(*text);
+        if (!n || *n < 0) return "--seed needs a whole number, not '" + *text + "'";
+        o.seed = static_cast<unsigned long long>(*n);
+      }
+    } else {
+      return "unknown option '" + a + "'";
+    }
+    if (err) return err;
+  }
+  if (o.script && !o.headless) return "--script needs --headless";
+  return std::nullopt;
+}
+
+int Run(const Options& options) {
+  if (options.configFile) {
+    auto loaded = engine::LoadConfig(*options.configFile);
+    if (auto* err = std::get_if<std::string>(&loaded)) return Fail(*err);
+    engine::SetCurrentConfig(std::get<engine::Config>(loaded));
+  }
+  if (options.dataDir) engine::App::SetDataDir(*options.dataDir);
+  if (options.cacheDir) engine::App::SetCacheDir(*options.cacheDir);
+  engine::Log::SetEcho(!options.headless);
+  engine::Settings::Open(engine::App::DataDir() / kSettingsFile);
+
+  engine::World world(options.headless ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedClock>())
+                                        : std::make_unique<engine::RealClock>());
+  if (options.seed) engine::Random::Seed(*options.seed);
+  scenes::RegisterAll();
+  const std::string start = options.scene.value_or(scenes::kStartScene);
+  if (!world.HasScene(start)) return Fail("no scene named '" + start + "'");
+  world.LoadSceneNow(start);
+
+  int status = 0;
+  if (options.script) {
+    engine::ScriptDriver driver(world);
+    std::optional<std::string> err;
+    if (*options.script == "-") {
+      err = driver.Run(std::cin);
+    } else {
+      std::ifstream file(*options.script);
+      if (!file) return Fail("cannot read script " + *options.script);
+      err = driver.Run(file);
+    }
+    if (err) status = Fail(*err);
+  } else {
+    // Until a window backend is chosen the app runs headless until it is asked to quit.
+    while (!engine::App::QuitRequested()) world.Frame();
+  }
+  engine::Settings::Close();
+  return status;
+}
+
+}  // namespace app

@@ -465,6 +465,10 @@ float Random::Value() { return static_cast<float>(Unit()); }
 // ---------------------------------------------------------------------------------------------
 // Facade of SceneManager
 
+void SceneManager::Register(std::string name, int buildIndex, std::function<void()> builder) {
+  World::Current().RegisterScene(std::move(name), buildIndex, std::move(builder));
+}
+
 void SceneManager::LoadScene(std::string_view name) { World::Current().RequestScene(name); }
 
 void SceneManager::LoadScene(int buildIndex) {

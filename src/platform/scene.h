@@ -384,6 +384,8 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
 // Scenes by name and build position. Loads take effect at the end of the current frame.
 class SceneManager {
  public:
+  // Scene builders create the scene's objects; the engine wakes them once the builder returns.
+  static void Register(std::string name, int buildIndex, std::function<void()> builder);
   static void LoadScene(std::string_view name);
   static void LoadScene(int buildIndex);
   static const std::string& ActiveSceneName();

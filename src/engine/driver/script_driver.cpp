@@ -1,0 +1,198 @@
+// The driver's own commands: time, calls, scene checks and the three dumps.
+#include "engine/driver/script_driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app_services.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+std::optional<std::string> WriteOut(const std::string& file, const std::string& text) {
+  // "/dev/stdout" is a stream, not a file to replace.
+  if (file == "/dev/stdout" || file == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return std::nullopt;
+  }
+  if (!App::WriteFile(file, text)) return "cannot write " + file;
+  return std::nullopt;
+}
+
+std::optional<std::string> ArgCount(const std::vector<std::string>& args, std::size_t min, std::size_t max,
+                                    const char* usage) {
+  if (args.size() < min || args.size() > max) return std::string("usage: ") + usage;
+  return std::nullopt;
+}
+
+// The first object of that name, in tree order, that has a component with the operation.
+GameObject* FindCallTarget(const World& world, const std::string& object, const std::string& operation,
+                           bool includeInactive) {
+  GameObject* target = nullptr;
+  for (const auto& root : world.roots()) {
+    root->Walk(includeInactive, [&](const GameObject& o) {
+      if (o.name() != object) return true;
+      for (const auto& c : o.components())
+        if (c->HasOperation(operation)) {
+          target = const_cast<GameObject*>(&o);
+          return false;
+        }
+      return true;
+    });
+    if (target != nullptr) break;
+  }
+  return target;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(World& world) : world_(world) {}
+
+std::map<std::string, ScriptDriver::Command>& ScriptDriver::Commands() {
+  static std::map<std::string, Command> commands;
+  return commands;
+}
+
+std::vector<ScriptDriver::TreeDecorator>& ScriptDriver::Decorators() {
+  static std::vector<TreeDecorator> decorators;
+  return decorators;
+}
+
+void ScriptDriver::RegisterCommand(std::string name, Command command) { Commands()[std::move(name)] = std::move(command); }
+void ScriptDriver::RegisterTreeDecorator(TreeDecorator decorator) { Decorators().push_back(std::move(decorator)); }
+
+std::optional<double> ScriptDriver::Number(const std::string& text) {
+  double v = 0;
+  const auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> ScriptDriver::Integer(const std::string& text) {
+  long long v = 0;
+  const auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> ScriptDriver::Run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (auto err = RunLine(line)) return "line " + std::to_string(number) + ": " + *err;
+    if (App::QuitRequested()) break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::RunLine(const std::string& raw) {
+  const std::string line = raw.substr(0, raw.find('#'));
+  auto words = Words(line);
+  if (words.empty()) return std::nullopt;
+  const std::string name = words.front();
+  words.erase(words.begin());
+  bool handled = false;
+  auto result = Builtin(name, words, handled);
+  if (handled) return result;
+  auto it = Commands().find(name);
+  if (it == Commands().end()) return "unknown command '" + name + "'";
+  return it->second(words);
+}
+
+std::optional<std::string> ScriptDriver::Builtin(const std::string& name, const std::vector<std::string>& args,
+                                                 bool& handled) {
+  handled = true;
+  if (name == "wait") {
+    if (auto e = ArgCount(args, 1, 1, "wait SECONDS")) return e;
+    const auto s = Number(args[0]);
+    if (!s || *s < 0) return "bad number of seconds '" + args[0] + "'";
+    // Whole 1/60 s frames, rounded to the nearest, so "wait 1.5" is exactly 90 frames.
+    const auto frames = static_cast<int>(std::lround(*s * 60.0));
+    world_.RunFrames(frames);
+    return std::nullopt;
+  }
+  if (name == "frames") {
+    if (auto e = ArgCount(args, 1, 1, "frames N")) return e;
+    const auto n = Integer(args[0]);
+    if (!n || *n < 0) return "bad frame count '" + args[0] + "'";
+    world_.RunFrames(static_cast<int>(*n));
+    return std::nullopt;
+  }
+  if (name == "call") {
+    if (auto e = ArgCount(args, 2, 3, "call OBJECT OPERATION [INT]")) return e;
+    int arg = 0;
+    if (args.size() == 3) {
+      const auto v = Integer(args[2]);
+      if (!v) return "bad integer '" + args[2] + "'";
+      arg = static_cast<int>(*v);
+    }
+    // Active objects first, as a child would see them; then any object of that name.
+    GameObject* target = FindCallTarget(world_, args[0], args[1], false);
+    if (target == nullptr) target = FindCallTarget(world_, args[0], args[1], true);
+    if (target == nullptr) return "no object '" + args[0] + "' with operation '" + args[1] + "'";
+    for (const auto& c : target->components())
+      if (c->CallOperation(args[1], arg)) return std::nullopt;
+    return "no object '" + args[0] + "' with operation '" + args[1] + "'";
+  }
+  if (name == "expect-scene") {
+    if (auto e = ArgCount(args, 1, 1, "expect-scene NAME")) return e;
+    if (world_.activeScene() != args[0]) return "expected scene '" + args[0] + "', active is '" + world_.activeScene() + "'";
+    return std::nullopt;
+  }
+  if (name == "dump") {
+    if (auto e = ArgCount(args, 2, 2, "dump settings|tree|log FILE")) return e;
+    if (args[0] == "settings") return WriteOut(args[1], Settings::DumpJson() + "\n");
+    if (args[0] == "tree") return WriteOut(args[1], TreeJson() + "\n");
+    if (args[0] == "log") return WriteOut(args[1], LogText());
+    return "unknown dump '" + args[0] + "'";
+  }
+  handled = false;
+  return std::nullopt;
+}
+
+std::string ScriptDriver::TreeJson() const {
+  auto out = nlohmann::json::array();
+  for (const auto& root : world_.roots()) {
+    root->Walk(true, [&](const GameObject& o) {
+      nlohmann::json entry;
+      entry["name"] = o.name();
+      entry["tag"] = o.tag();
+      entry["path"] = o.Path();
+      entry["active"] = o.activeInHierarchy();
+      auto comps = nlohmann::json::array();
+      for (const auto& c : o.components())
+        if (!c->IsDestroyed()) comps.push_back(c->ClassName());
+      entry["components"] = comps;
+      entry["screen_rect"] = nullptr;
+      for (const auto& d : Decorators()) d(o, entry);
+      out.push_back(std::move(entry));
+      return true;
+    });
+  }
+  return out.dump();
+}
+
+std::string ScriptDriver::LogText() const {
+  std::string text;
+  for (const auto& l : Log::Lines()) text += (l.error ? "error: " : "") + l.text + "\n";
+  return text;
+}
+
+}  // namespace engine

@@ -1,2 +1,0 @@
-// Scene builders live in this folder.
-namespace scenes {}

@@ -1,0 +1,49 @@
+// The automation driver through the real binary: its commands, dumps and failures.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/app_run.h"
+
+using testsupport::RunApp;
+
+TEST(Driver, DumpsSettingsAsJsonAndTheTreeAndLog) {
+  const auto r = RunApp("# a comment line\n\nwait 1.5\nframes 3\nexpect-scene Logo\n"
+                        "dump settings /dev/stdout\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto json = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(json.is_object());
+
+  const auto dir = testsupport::FreshDir("tree");
+  const auto r2 = RunApp("dump tree " + (dir / "tree.json").string() + "\ndump log " + (dir / "log.txt").string() + "\n");
+  ASSERT_EQ(r2.status, 0) << r2.err;
+  EXPECT_TRUE(nlohmann::json::parse(testsupport::ReadAll(dir / "tree.json")).is_array());
+  EXPECT_TRUE(std::filesystem::exists(dir / "log.txt"));
+}
+
+TEST(Driver, FailuresStopWithTheLineNumber) {
+  struct Case {
+    const char* script;
+    const char* reason;
+  } cases[] = {
+      {"wait 1\nno-such-command\nwait 1\n", "line 2: unknown command 'no-such-command'"},
+      {"frames -1\n", "line 1: bad frame count '-1'"},
+      {"wait\n", "line 1: usage: wait SECONDS"},
+      {"wait 0.1\nexpect-scene Menu\n", "line 2: expected scene 'Menu', active is 'Logo'"},
+      {"call Nobody Nothing\n", "line 1: no object 'Nobody' with operation 'Nothing'"},
+      {"dump pictures x\n", "line 1: unknown dump 'pictures'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunApp(c.script);
+    EXPECT_EQ(r.status, 1) << c.script;
+    EXPECT_EQ(r.err, std::string("pictureplay: ") + c.reason + "\n") << c.script;
+  }
+}
+
+TEST(Driver, BadConfigStopsStartWithOneLine) {
+  const auto dir = testsupport::FreshDir("config");
+  std::ofstream(dir / "bad.conf") << "productName = X\nnot a setting line\n";
+  const auto r = RunApp("wait 0.1\n", "--config '" + (dir / "bad.conf").string() + "'", dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("bad.conf:2:"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+}
