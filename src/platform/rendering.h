@@ -33,8 +33,20 @@ class Texture {
   // Direct access for bulk writers (flood fill); call Apply() afterwards.
   std::vector<Rgba32>& MutablePixels() { return pixels_; }
   // Uploads the pixels: the renderer shows them from the next frame drawn.
-  void Apply() { ++version_; }
+  void Apply() {
+    ++version_;
+    dirty_ = {0, 0, width_, height_};
+  }
+  // Uploads only a changed rectangle (x, y from the bottom-left, in pixels); rectangles applied
+  // between two uploads add up to their bounding box.
+  void ApplyRect(int x, int y, int w, int h);
   std::uint64_t version() const { return version_; }
+  struct Region {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // What changed since the renderer last took it (empty when nothing did).
+  const Region& dirtyRegion() const { return dirty_; }
+  void ClearDirtyRegion() { dirty_ = {}; }
 
  private:
   int width_;
@@ -42,6 +54,7 @@ class Texture {
   std::string name_;
   std::vector<Rgba32> pixels_;
   std::uint64_t version_ = 1;
+  Region dirty_{0, 0, width_, height_};
 };
 
 struct PixelRect {

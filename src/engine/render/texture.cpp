@@ -1,6 +1,8 @@
 // Textures and sprites: plain CPU data; the renderer uploads a texture when its version moves.
 #include "platform/rendering.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Texture::Texture(int width, int height, std::string name)
@@ -23,6 +25,20 @@ Rgba32 Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Rgba32 colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = colour;
+}
+
+void Texture::ApplyRect(int x, int y, int w, int h) {
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+  if (x1 <= x0 || y1 <= y0) return;
+  ++version_;
+  if (dirty_.width == 0 || dirty_.height == 0) {
+    dirty_ = {x0, y0, x1 - x0, y1 - y0};
+    return;
+  }
+  const int dx0 = std::min(dirty_.x, x0), dy0 = std::min(dirty_.y, y0);
+  const int dx1 = std::max(dirty_.x + dirty_.width, x1), dy1 = std::max(dirty_.y + dirty_.height, y1);
+  dirty_ = {dx0, dy0, dx1 - dx0, dy1 - dy0};
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, PixelRect rect, Vec2 pivot,
