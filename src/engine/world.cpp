@@ -462,6 +462,9 @@ int Random::Range(int min, int max) {
 }
 float Random::Value() { return static_cast<float>(Unit()); }
 
+BuildScope::BuildScope() { World::Current().BeginBuild(); }
+BuildScope::~BuildScope() { World::Current().EndBuild(); }
+
 // ---------------------------------------------------------------------------------------------
 // Facade of SceneManager
 

@@ -183,13 +183,4 @@ class World {
   std::mt19937_64 random_{0x5eed};
 };
 
-// Opens a build on the current World for the lifetime of the guard.
-class BuildGuard {
- public:
-  BuildGuard() { World::Current().BeginBuild(); }
-  ~BuildGuard() { World::Current().EndBuild(); }
-  BuildGuard(const BuildGuard&) = delete;
-  BuildGuard& operator=(const BuildGuard&) = delete;
-};
-
 }  // namespace engine

@@ -381,6 +381,16 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   return out;
 }
 
+// Holds back creation and activation calls on the current World until the scope ends, so that
+// a tree can be set up (fields filled, copies hidden) before it wakes. Scopes nest.
+class BuildScope {
+ public:
+  BuildScope();
+  ~BuildScope();
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
 // Scenes by name and build position. Loads take effect at the end of the current frame.
 class SceneManager {
  public:

@@ -66,7 +66,7 @@ TEST_F(SceneTest, FrameOrderFollowsTheWrittenSteps) {
 
 TEST_F(SceneTest, BuildHoldsCreationUntilFieldsAreSet) {
   {
-    BuildGuard build;
+    BuildScope build;
     auto o = GameObject::Create("A");
     o->AddComponent<Tracer>()->id = "configured";
     EXPECT_TRUE(g_trace.empty());
