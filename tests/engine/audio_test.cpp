@@ -79,11 +79,11 @@ TEST_F(AudioTest, ClipLengthComesFromTheBytes) {
   std::vector<std::uint8_t> id{1};
   Put(id, "vorbis");
   Put(id, 0, 4);
-  Put(id, 2, 1);        // channels
-  Put(id, 44100, 4);    // rate
-  Put(id, 0, 12);       // bitrates
-  Put(id, 0xB8, 1);     // block sizes
-  Put(id, 1, 1);        // framing
+  Put(id, 2, 1);      // channels
+  Put(id, 44100, 4);  // rate
+  for (int i = 0; i < 3; ++i) Put(id, 0, 4);  // bitrates
+  Put(id, 0xB8, 1);   // block sizes
+  Put(id, 1, 1);      // framing
   std::vector<std::uint8_t> ogg;
   OggPage(ogg, 0, id);
   OggPage(ogg, 66150, std::vector<std::uint8_t>(40, 0));
