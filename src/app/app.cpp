@@ -9,6 +9,7 @@
 #include "engine/world.h"
 #include "platform/app_services.h"
 #include "platform/config.h"
+#include "platform/gallery.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/timing.h"
@@ -81,6 +82,7 @@ int Run(const Options& options) {
   }
   if (options.dataDir) engine::App::SetDataDir(*options.dataDir);
   if (options.cacheDir) engine::App::SetCacheDir(*options.cacheDir);
+  if (options.picturesDir) engine::Gallery::SetPicturesDir(*options.picturesDir);
   engine::Log::SetEcho(!options.headless);
   engine::Settings::Open(engine::App::DataDir() / kSettingsFile);
 
