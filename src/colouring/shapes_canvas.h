@@ -1,0 +1,26 @@
+// The canvas of live pictures: one hidden instance of every catalogue picture, built once per
+// app run, so colouring stays on a picture for the whole run.
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace Norvale::Tintcraft::Logic {
+
+class ShapesCanvas : public engine::ComponentOf<ShapesCanvas> {
+ public:
+  static constexpr const char* kMissingContainer = "Shapes Container is undefined";
+  static constexpr const char* kEmptyCatalogue = "No Shapes Found in the list";
+  static constexpr const char* kMiddleCamera = "MiddleCamera";
+
+  static inline engine::Ref<ShapesCanvas> instance;
+  // The picture-number label of the drawing board.
+  static inline engine::Ref<engine::Text> shapeOrder;
+
+  engine::Ref<engine::GameObject> shapesContainer;
+
+  void Awake() override;
+  void InstantiateShapes();
+};
+
+}  // namespace Norvale::Tintcraft::Logic

@@ -1,0 +1,26 @@
+// The picture registry: the catalogue of colouring pictures and the one chosen last.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace Norvale::Tintcraft::Logic {
+
+class ShapesManager : public engine::ComponentOf<ShapesManager> {
+ public:
+  struct Shape {
+    // The picture's template at first; its live instance once the shapes canvas built it.
+    engine::Ref<engine::GameObject> gamePrefab;
+  };
+
+  static inline engine::Ref<ShapesManager> instance;
+
+  // Catalogue order: entry i is picture i everywhere (stored fills, album files).
+  std::vector<Shape> shapes;
+  int lastSelectedShape = 0;
+
+  void Awake() override;
+};
+
+}  // namespace Norvale::Tintcraft::Logic
