@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,7 +34,8 @@ struct ClipRect {
   float x = 0, y = 0, width = 0, height = 0;  // reference-frame pixels
 };
 
-// Children of a mask are drawn only where the mask's own texture is opaque.
+// Children of a mask are drawn only where the mask's own texture is opaque (its alpha scales
+// theirs, so soft mask edges stay soft). Without a texture the quad itself is the mask.
 struct MaskShape {
   std::shared_ptr<Texture> texture;
   DrawVertex quad[4];  // top-left, top-right, bottom-right, bottom-left
@@ -45,6 +47,10 @@ struct DrawBatch {
   std::vector<DrawVertex> vertices;  // triangle list
   std::optional<ClipRect> clip;
   std::shared_ptr<const MaskShape> mask;
+  // Set: drawn by that camera only, sorted with its world drawers, into its target (positions
+  // are still reference-frame pixels; a texture target is scaled to). None: drawn on the screen
+  // after every camera (overlay canvases).
+  const Camera* camera = nullptr;
 };
 
 class DrawList {
@@ -58,10 +64,45 @@ class DrawList {
     next_ = 0;
   }
   std::vector<DrawBatch>& batches() { return batches_; }
+  const std::vector<DrawBatch>& batches() const { return batches_; }
 
  private:
   std::vector<DrawBatch> batches_;
   std::uint64_t next_ = 0;
+};
+
+// The batches in drawing order (by key).
+std::vector<const DrawBatch*> SortedBatches(const DrawList& list);
+
+// Producers of batches other than the world drawers (the UI canvases). The renderer calls every
+// source once per frame, after the late per-frame steps, and again for each Camera::Render made
+// by hand; a source appends whatever it draws, with `camera` set for camera-drawn canvases.
+class DrawSources {
+ public:
+  using Source = std::function<void(DrawList&)>;
+  static int Add(Source source);
+  static void Remove(int id);
+  static void Collect(DrawList& into);
+};
+
+// How a camera maps the world onto the frame: what the world drawers need to emit their
+// triangles (and to size anti-aliasing to one output pixel).
+struct CameraView {
+  const Camera* camera = nullptr;
+  Vec2 centre;               // world
+  float halfWidth = 0;       // world units
+  float halfHeight = 0;
+  int outputWidth = Screen::width;  // pixels drawn into
+  int outputHeight = Screen::height;
+  float worldPerPixel = 0;   // one output pixel in world units (the finer axis)
+
+  static CameraView Of(const Camera& camera);
+  // A world point in reference-frame pixels, origin top-left.
+  Vec2 ToFrame(Vec2 world) const {
+    return {((world.x - centre.x) / (2.0f * halfWidth) + 0.5f) * static_cast<float>(Screen::width),
+            (0.5f - (world.y - centre.y) / (2.0f * halfHeight)) * static_cast<float>(Screen::height)};
+  }
+  Bounds Visible() const;
 };
 
 }  // namespace engine

@@ -1,0 +1,459 @@
+// SDL_Renderer has no texture repeat and no stencil, so both are done here: triangles whose
+// texture coordinates leave 0..1 are cut at the repeat lines, and masked batches are drawn on an
+// offscreen target, read back, cut by the mask's alpha on the CPU and laid over the output.
+#include "engine/render/painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+constexpr float kUvSlack = 1e-4f;
+// Beyond this many repeats in one triangle the texture is clamped instead of cut.
+constexpr int kMaxRepeatCells = 4096;
+
+Uint8 Channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+DrawVertex Mix(const DrawVertex& a, const DrawVertex& b, float t) {
+  return {Vec2::Lerp(a.position, b.position, t), RgbaF::Lerp(a.colour, b.colour, t), Vec2::Lerp(a.uv, b.uv, t)};
+}
+
+// Keeps the part of a convex polygon where the coordinate (u when axis 0, v when 1) is on the
+// kept side of the line at `limit`.
+int ClipPolygon(const DrawVertex* in, int count, DrawVertex* out, int axis, float limit, bool keepAbove) {
+  auto value = [axis](const DrawVertex& v) { return axis == 0 ? v.uv.x : v.uv.y; };
+  auto inside = [&](const DrawVertex& v) { return keepAbove ? value(v) >= limit : value(v) <= limit; };
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const DrawVertex& a = in[i];
+    const DrawVertex& b = in[(i + 1) % count];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) out[n++] = a;
+    if (ia != ib) out[n++] = Mix(a, b, (limit - value(a)) / (value(b) - value(a)));
+  }
+  return n;
+}
+
+SDL_Rect ToPixels(float x, float y, float w, float h, float sx, float sy) {
+  const int x0 = static_cast<int>(std::floor(x * sx)), y0 = static_cast<int>(std::floor(y * sy));
+  const int x1 = static_cast<int>(std::ceil((x + w) * sx)), y1 = static_cast<int>(std::ceil((y + h) * sy));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Maps output pixels to the mask texture's coordinates over one triangle of the mask quad.
+struct MaskTriangle {
+  Vec2 a, ab, ac;
+  Vec2 uvA, uvAB, uvAC;
+  float inverseArea = 0;
+  // Barycentric weights of p; false when p is outside.
+  bool Map(Vec2 p, Vec2& uv) const {
+    const Vec2 ap = p - a;
+    const float w1 = (ap.x * ac.y - ap.y * ac.x) * inverseArea;
+    const float w2 = (ab.x * ap.y - ab.y * ap.x) * inverseArea;
+    if (w1 < -1e-5f || w2 < -1e-5f || w1 + w2 > 1.0f + 1e-5f) return false;
+    uv = uvA + uvAB * w1 + uvAC * w2;
+    return true;
+  }
+  static MaskTriangle Of(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float sx, float sy) {
+    MaskTriangle t;
+    t.a = {a.position.x * sx, a.position.y * sy};
+    const Vec2 pb{b.position.x * sx, b.position.y * sy}, pc{c.position.x * sx, c.position.y * sy};
+    t.ab = pb - t.a;
+    t.ac = pc - t.a;
+    const float area = t.ab.x * t.ac.y - t.ab.y * t.ac.x;
+    t.inverseArea = area == 0 ? 0 : 1.0f / area;
+    t.uvA = a.uv;
+    t.uvAB = b.uv - a.uv;
+    t.uvAC = c.uv - a.uv;
+    return t;
+  }
+};
+
+float MaskAlpha(const Texture* tex, Vec2 uv) {
+  if (tex == nullptr) return 1.0f;
+  const int w = tex->width(), h = tex->height();
+  if (w <= 0 || h <= 0) return 0.0f;
+  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(w)), 0, w - 1);
+  const int fromTop = std::clamp(static_cast<int>(uv.y * static_cast<float>(h)), 0, h - 1);
+  return static_cast<float>(tex->GetPixel(x, h - 1 - fromTop).a) / 255.0f;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+Painter::~Painter() {
+  for (auto& [key, c] : cache_) SDL_DestroyTexture(c.sdl);
+  if (maskTarget_ != nullptr) SDL_DestroyTexture(maskTarget_);
+  if (maskResult_ != nullptr) SDL_DestroyTexture(maskResult_);
+}
+
+void Painter::Begin(SDL_Texture* target, int width, int height) {
+  target_ = target;
+  width_ = width;
+  height_ = height;
+  scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::width);
+  scaleY_ = static_cast<float>(height) / static_cast<float>(Screen::height);
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::Clear(RgbaF c) {
+  SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::Draw(std::span<const DrawBatch* const> sorted) {
+  for (std::size_t i = 0; i < sorted.size();) {
+    if (!sorted[i]->mask) {
+      DrawOne(*sorted[i]);
+      ++i;
+      continue;
+    }
+    // Children of one mask come one after another: one offscreen pass serves them all.
+    std::size_t j = i + 1;
+    while (j < sorted.size() && sorted[j]->mask == sorted[i]->mask) ++j;
+    DrawMaskedRun(sorted.subspan(i, j - i));
+    i = j;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Painter::Cached* Painter::Find(const std::shared_ptr<Texture>& texture) {
+  auto it = cache_.find(texture.get());
+  if (it == cache_.end()) return nullptr;
+  // The same address can come back for a new texture once the old one is gone.
+  if (it->second.owner.lock() != texture || it->second.width != texture->width() ||
+      it->second.height != texture->height()) {
+    SDL_DestroyTexture(it->second.sdl);
+    cache_.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+Painter::Cached* Painter::Upload(const std::shared_ptr<Texture>& texture) {
+  const int w = texture->width(), h = texture->height();
+  if (w <= 0 || h <= 0) return nullptr;
+  Cached* c = Find(texture);
+  if (c != nullptr && (c->version == texture->version() || c->renderTarget)) return c;
+  Texture::Region d = texture->dirtyRegion();
+  if (c == nullptr) {
+    if (maxTextureSide_ > 0 && (w > maxTextureSide_ || h > maxTextureSide_)) {
+      Log::Error("texture '" + texture->name() + "' is larger than the renderer allows (" + std::to_string(w) + " x " +
+                 std::to_string(h) + ")");
+      return nullptr;
+    }
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (sdl == nullptr) {
+      Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    c = &cache_[texture.get()];
+    *c = Cached{texture, sdl, w, h, 0, false};
+    d = {0, 0, w, h};
+  } else if (d.width <= 0 || d.height <= 0) {
+    d = {0, 0, w, h};  // applied without a region: all of it
+  }
+  // SDL keeps the top row first; only the changed rectangle travels, turned over on the way.
+  rows_.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height));
+  const auto& px = texture->GetPixels32();
+  for (int y = 0; y < d.height; ++y) {
+    const auto from = px.begin() + static_cast<std::ptrdiff_t>(d.y + d.height - 1 - y) * w + d.x;
+    std::copy_n(from, d.width, rows_.begin() + static_cast<std::ptrdiff_t>(y) * d.width);
+  }
+  const SDL_Rect r{d.x, h - d.y - d.height, d.width, d.height};
+  SDL_UpdateTexture(c->sdl, &r, rows_.data(), d.width * 4);
+  texture->ClearDirtyRegion();
+  c->version = texture->version();
+  ++stats_.uploads;
+  return c;
+}
+
+SDL_Texture* Painter::TargetFor(const std::shared_ptr<Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  Cached* c = Find(texture);
+  if (c != nullptr && c->renderTarget) return c->sdl;
+  if (c != nullptr) {
+    SDL_DestroyTexture(c->sdl);
+    cache_.erase(texture.get());
+  }
+  SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture->width(),
+                                       texture->height());
+  if (sdl == nullptr) {
+    Log::Error(std::string("cannot create a camera target: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+  cache_[texture.get()] = Cached{texture, sdl, texture->width(), texture->height(), texture->version(), true};
+  return sdl;
+}
+
+void Painter::CopyTargetToPixels(const std::shared_ptr<Texture>& texture) {
+  const int w = texture->width(), h = texture->height();
+  const auto rows = ReadPixels(0, 0, w, h);
+  if (rows.empty()) return;
+  auto& px = texture->MutablePixels();
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                px.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+  texture->Apply();
+  texture->ClearDirtyRegion();
+  if (Cached* c = Find(texture)) c->version = texture->version();
+}
+
+std::vector<Rgba32> Painter::ReadPixels(int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<Rgba32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const SDL_Rect r{x, y, width, height};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, out.data(), width * 4) != 0) {
+    Log::Error(std::string("cannot read the frame: ") + SDL_GetError());
+    return {};
+  }
+  return out;
+}
+
+void Painter::Sweep() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.owner.expired()) {
+      SDL_DestroyTexture(it->second.sdl);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+PaintStats Painter::TakeStats() {
+  const PaintStats s = stats_;
+  stats_ = {};
+  return s;
+}
+
+bool Painter::ApplyClip(const DrawBatch& batch) {
+  if (!batch.clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+  }
+  const ClipRect& c = *batch.clip;
+  if (c.width <= 0 || c.height <= 0) return false;
+  const SDL_Rect r = ToPixels(c.x, c.y, c.width, c.height, scaleX_, scaleY_);
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
+}
+
+void Painter::PushVertex(const DrawVertex& v) {
+  SDL_Vertex out;
+  out.position = {v.position.x * scaleX_, v.position.y * scaleY_};
+  out.color = {Channel(v.colour.r), Channel(v.colour.g), Channel(v.colour.b), Channel(v.colour.a)};
+  out.tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+  vertices_.push_back(out);
+}
+
+void Painter::AppendTriangle(const DrawVertex* tri, bool textured) {
+  if (!textured) {
+    for (int i = 0; i < 3; ++i) PushVertex(tri[i]);
+    return;
+  }
+  float u0 = tri[0].uv.x, u1 = u0, v0 = tri[0].uv.y, v1 = v0;
+  for (int i = 1; i < 3; ++i) {
+    u0 = std::min(u0, tri[i].uv.x);
+    u1 = std::max(u1, tri[i].uv.x);
+    v0 = std::min(v0, tri[i].uv.y);
+    v1 = std::max(v1, tri[i].uv.y);
+  }
+  const int cx0 = static_cast<int>(std::floor(u0 + kUvSlack)), cx1 = static_cast<int>(std::ceil(u1 - kUvSlack)) - 1;
+  const int cy0 = static_cast<int>(std::floor(v0 + kUvSlack)), cy1 = static_cast<int>(std::ceil(v1 - kUvSlack)) - 1;
+  const long cells = static_cast<long>(std::max(cx1 - cx0 + 1, 1)) * std::max(cy1 - cy0 + 1, 1);
+  if (cells > kMaxRepeatCells) {
+    for (int i = 0; i < 3; ++i) PushVertex(tri[i]);
+    return;
+  }
+  for (int cx = cx0; cx <= std::max(cx1, cx0); ++cx) {
+    for (int cy = cy0; cy <= std::max(cy1, cy0); ++cy) {
+      std::array<DrawVertex, 8> a, b;
+      int n = 3;
+      std::copy_n(tri, 3, a.begin());
+      if (cells > 1) {
+        const float fx = static_cast<float>(cx), fy = static_cast<float>(cy);
+        n = ClipPolygon(a.data(), n, b.data(), 0, fx, true);
+        n = ClipPolygon(b.data(), n, a.data(), 0, fx + 1, false);
+        n = ClipPolygon(a.data(), n, b.data(), 1, fy, true);
+        n = ClipPolygon(b.data(), n, a.data(), 1, fy + 1, false);
+      }
+      if (n < 3) continue;
+      for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i)].uv = a[static_cast<std::size_t>(i)].uv - Vec2{static_cast<float>(cx), static_cast<float>(cy)};
+      for (int i = 1; i + 1 < n; ++i) {
+        PushVertex(a[0]);
+        PushVertex(a[static_cast<std::size_t>(i)]);
+        PushVertex(a[static_cast<std::size_t>(i + 1)]);
+      }
+    }
+  }
+}
+
+void Painter::DrawOne(const DrawBatch& batch) {
+  if (batch.vertices.size() < 3) return;
+  if (!ApplyClip(batch)) return;
+  SDL_Texture* sdl = nullptr;
+  if (batch.texture) {
+    Cached* c = Upload(batch.texture);
+    if (c == nullptr) return;
+    if (DrawAsRectangle(batch, *c)) return;
+    sdl = c->sdl;
+  }
+  vertices_.clear();
+  const std::size_t n = batch.vertices.size() / 3 * 3;
+  for (std::size_t i = 0; i < n; i += 3) AppendTriangle(&batch.vertices[i], sdl != nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (SDL_RenderGeometry(renderer_, sdl, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0) != 0)
+    Log::Error(std::string("cannot draw triangles: ") + SDL_GetError());
+  ++stats_.batches;
+  stats_.triangles += static_cast<int>(vertices_.size() / 3);
+}
+
+// An upright textured rectangle of one colour (a sprite, an image) is copied rather than drawn as
+// two triangles: the copy maps texels to pixels exactly, where triangles may be a texel off.
+bool Painter::DrawAsRectangle(const DrawBatch& batch, const Cached& texture) {
+  if (batch.vertices.size() != 6) return false;
+  const DrawVertex& first = batch.vertices[0];
+  float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
+  for (const DrawVertex& v : batch.vertices) {
+    if (!(v.colour == first.colour)) return false;
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return false;
+  // Every vertex must sit on a corner, with u following x and v following y.
+  float uAt[2] = {-1, -1}, vAt[2] = {-1, -1};
+  auto same = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
+  for (const DrawVertex& v : batch.vertices) {
+    const bool left = same(v.position.x, x0), top = same(v.position.y, y0);
+    if (!left && !same(v.position.x, x1)) return false;
+    if (!top && !same(v.position.y, y1)) return false;
+    float& u = uAt[left ? 0 : 1];
+    float& w = vAt[top ? 0 : 1];
+    if ((u >= 0 && !same(u, v.uv.x)) || (w >= 0 && !same(w, v.uv.y))) return false;
+    u = v.uv.x;
+    w = v.uv.y;
+  }
+  for (float t : {uAt[0], uAt[1], vAt[0], vAt[1]})
+    if (t < -kUvSlack || t > 1 + kUvSlack) return false;
+
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  const int sx0 = static_cast<int>(std::lround(std::min(uAt[0], uAt[1]) * tw));
+  const int sx1 = static_cast<int>(std::lround(std::max(uAt[0], uAt[1]) * tw));
+  const int sy0 = static_cast<int>(std::lround(std::min(vAt[0], vAt[1]) * th));
+  const int sy1 = static_cast<int>(std::lround(std::max(vAt[0], vAt[1]) * th));
+  if (sx1 <= sx0 || sy1 <= sy0) return false;
+  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  // Corners a hair off whole pixels are put on them, so that a 1:1 copy stays 1:1.
+  auto snap = [](float p) {
+    const float r = std::round(p);
+    return std::abs(p - r) < 1e-3f ? r : p;
+  };
+  const float dx0 = snap(x0 * scaleX_), dx1 = snap(x1 * scaleX_), dy0 = snap(y0 * scaleY_), dy1 = snap(y1 * scaleY_);
+  const SDL_FRect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+  const int flip = (uAt[0] > uAt[1] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[0] > vAt[1] ? SDL_FLIP_VERTICAL : 0);
+
+  SDL_SetTextureColorMod(texture.sdl, Channel(first.colour.r), Channel(first.colour.g), Channel(first.colour.b));
+  SDL_SetTextureAlphaMod(texture.sdl, Channel(first.colour.a));
+  const int rc = flip == 0 ? SDL_RenderCopyF(renderer_, texture.sdl, &src, &dst)
+                           : SDL_RenderCopyExF(renderer_, texture.sdl, &src, &dst, 0.0, nullptr,
+                                               static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture.sdl, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture.sdl, 255);
+  if (rc != 0) Log::Error(std::string("cannot draw a texture: ") + SDL_GetError());
+  ++stats_.batches;
+  stats_.triangles += 2;
+  return true;
+}
+
+SDL_Texture* Painter::Scratch(SDL_Texture*& slot, int& w, int& h, int needW, int needH, int access) {
+  if (slot != nullptr && w >= needW && h >= needH) return slot;
+  if (slot != nullptr) SDL_DestroyTexture(slot);
+  w = std::max(w, needW);
+  h = std::max(h, needH);
+  slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, w, h);
+  if (slot == nullptr) {
+    Log::Error(std::string("cannot create a mask buffer: ") + SDL_GetError());
+    w = h = 0;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+  return slot;
+}
+
+void Painter::DrawMaskedRun(std::span<const DrawBatch* const> run) {
+  const MaskShape& mask = *run.front()->mask;
+  float x0 = mask.quad[0].position.x, x1 = x0, y0 = mask.quad[0].position.y, y1 = y0;
+  for (const DrawVertex& v : mask.quad) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  SDL_Rect box = ToPixels(x0, y0, x1 - x0, y1 - y0, scaleX_, scaleY_);
+  const SDL_Rect whole{0, 0, width_, height_};
+  if (!SDL_IntersectRect(&box, &whole, &box)) return;
+
+  SDL_Texture* layer = Scratch(maskTarget_, maskTargetW_, maskTargetH_, width_, height_, SDL_TEXTUREACCESS_TARGET);
+  SDL_Texture* result = Scratch(maskResult_, maskResultW_, maskResultH_, box.w, box.h, SDL_TEXTUREACCESS_STREAMING);
+  if (layer == nullptr || result == nullptr) return;
+
+  // Children onto a clear layer; only the mask's box is read back.
+  SDL_Texture* outputTarget = target_;
+  SDL_SetRenderTarget(renderer_, layer);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &box);
+  for (const DrawBatch* b : run) DrawOne(*b);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  auto pixels = ReadPixels(box.x, box.y, box.w, box.h);
+  SDL_SetRenderTarget(renderer_, outputTarget);
+  if (pixels.empty()) return;
+
+  // Blending onto a clear layer leaves colours multiplied by their alpha: undo that, then
+  // scale alpha by the mask.
+  const MaskTriangle t1 = MaskTriangle::Of(mask.quad[0], mask.quad[1], mask.quad[2], scaleX_, scaleY_);
+  const MaskTriangle t2 = MaskTriangle::Of(mask.quad[0], mask.quad[2], mask.quad[3], scaleX_, scaleY_);
+  const Texture* maskTexture = mask.texture.get();
+  for (int y = 0; y < box.h; ++y) {
+    for (int x = 0; x < box.w; ++x) {
+      Rgba32& p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(box.w) + static_cast<std::size_t>(x)];
+      if (p.a == 0) continue;
+      const Vec2 centre{static_cast<float>(box.x + x) + 0.5f, static_cast<float>(box.y + y) + 0.5f};
+      Vec2 uv;
+      const bool inside = t1.Map(centre, uv) || t2.Map(centre, uv);
+      const float coverage = inside ? MaskAlpha(maskTexture, uv) : 0.0f;
+      const float a = static_cast<float>(p.a);
+      auto straight = [a](std::uint8_t c) {
+        return static_cast<std::uint8_t>(std::min(255.0f, std::round(static_cast<float>(c) * 255.0f / a)));
+      };
+      p = {straight(p.r), straight(p.g), straight(p.b), static_cast<std::uint8_t>(std::lround(a * coverage))};
+    }
+  }
+  const SDL_Rect src{0, 0, box.w, box.h};
+  SDL_UpdateTexture(result, &src, pixels.data(), box.w * 4);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, result, &src, &box);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// What the renderer draws through: an SDL renderer and the target that holds the frame. The
+// headless backend draws on a surface in memory; the desktop backend into a texture that it
+// shows letterboxed in its window.
+#pragma once
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual SDL_Renderer* sdlRenderer() const = 0;
+  // Where the 1920 x 1080 frame is composed; none: the renderer's own output.
+  virtual SDL_Texture* frameTarget() const = 0;
+  // Shows the finished frame. Headless: nothing.
+  virtual void Present() {}
+};
+
+}  // namespace engine

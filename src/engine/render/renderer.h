@@ -1,0 +1,66 @@
+// The renderer of a World: every frame (its Render phase) it draws each camera's view of the
+// world drawers together with the canvases that camera draws, cameras by depth (those with a
+// target texture first), then the overlay canvases, and keeps the finished frame for read-back
+// and screenshots.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
+#include "engine/render/render_backend.h"
+#include "engine/world.h"
+
+namespace engine {
+
+class Renderer {
+ public:
+  Renderer(World& world, std::unique_ptr<RenderBackend> backend);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // A renderer drawing into memory (no display, no GPU); none and an error line when SDL cannot
+  // make one.
+  static std::unique_ptr<Renderer> CreateHeadless(World& world);
+  // The renderer of the current World, if it has one.
+  static Renderer* Current();
+
+  // One whole frame, as the Render phase runs it.
+  void RenderFrame();
+  // One camera now, into its target texture or over the frame.
+  void RenderCamera(Camera& camera);
+  // Replaces the frame by `clear` and the given batches (sorted here); for drawing without a
+  // scene.
+  void DrawOntoFrame(const DrawList& list, RgbaF clear);
+
+  // The frame as last drawn: Screen::width x Screen::height, row 0 at the bottom, opaque.
+  std::shared_ptr<Texture> ReadFrame();
+  std::shared_ptr<Texture> ReadPixels(PixelRect rect);
+  // Written as PNG after the next frame is drawn; relative paths go to the app's data folder.
+  void RequestScreenshot(std::filesystem::path file);
+
+  RenderBackend& backend() { return *backend_; }
+  Painter& painter() { return painter_; }
+  // What the last frame took.
+  const PaintStats& lastStats() const { return stats_; }
+
+ private:
+  void DrawCamera(Camera& camera, const DrawList& canvases);
+  const std::vector<Rgba32>& FramePixels();
+  void WritePendingScreenshots();
+
+  World& world_;
+  std::unique_ptr<RenderBackend> backend_;
+  Painter painter_;
+  int hook_ = 0;
+  std::vector<std::filesystem::path> screenshots_;
+  std::vector<Rgba32> frame_;  // top row first, as read back
+  bool frameRead_ = false;
+  PaintStats stats_;
+};
+
+}  // namespace engine
