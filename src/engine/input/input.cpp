@@ -205,6 +205,8 @@ const RealMouse& Mouse() {
   return S().mouse;
 }
 
+std::size_t PendingEvents() { return S().queue.size(); }
+
 }  // namespace input
 
 // ---------------------------------------------------------------------------------------------
