@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/input/input_state.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -61,7 +60,7 @@ GameObject* FindCallTarget(const World& world, const std::string& object, const 
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(World& world) : world_(world) { input::RegisterDriverCommands(); }
+ScriptDriver::ScriptDriver(World& world) : world_(world) {}
 
 std::map<std::string, ScriptDriver::Command>& ScriptDriver::Commands() {
   static std::map<std::string, Command> commands;
@@ -111,8 +110,6 @@ std::optional<std::string> ScriptDriver::RunLine(const std::string& raw) {
   words.erase(words.begin());
   bool handled = false;
   auto result = Builtin(name, words, handled);
-  if (handled) return result;
-  result = InputCommand(name, words, handled);
   if (handled) return result;
   auto it = Commands().find(name);
   if (it == Commands().end()) return "unknown command '" + name + "'";

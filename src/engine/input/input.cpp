@@ -205,8 +205,6 @@ const RealMouse& Mouse() {
   return S().mouse;
 }
 
-std::size_t PendingEvents() { return S().queue.size(); }
-
 }  // namespace input
 
 // ---------------------------------------------------------------------------------------------

@@ -2,8 +2,6 @@
 // it really moved, without the movements a finger lends it, so one gesture is not seen twice.
 #pragma once
 
-#include <cstddef>
-
 #include "platform/input.h"
 #include "platform/rendering.h"
 
@@ -27,14 +25,6 @@ struct RealMouse {
 void EnsureFrameHook();
 
 const RealMouse& Mouse();
-
-// Events fed but not yet taken by an input step.
-std::size_t PendingEvents();
-
-// Adds the driver's input commands (tap, press, move, release, drag, right-press, right-release,
-// tap-object, touch-begin, touch-move, touch-end, key, wheel). The driver calls it when it is
-// made; later calls do nothing.
-void RegisterDriverCommands();
 
 // Converts between the top-left (feed, draw list) and bottom-left (Input, UI) conventions.
 constexpr Vec2 FlipY(Vec2 p) { return {p.x, Screen::FlipY(p.y)}; }
