@@ -111,6 +111,8 @@ std::optional<std::string> ScriptDriver::RunLine(const std::string& raw) {
   bool handled = false;
   auto result = Builtin(name, words, handled);
   if (handled) return result;
+  result = InputCommand(name, words, handled);
+  if (handled) return result;
   auto it = Commands().find(name);
   if (it == Commands().end()) return "unknown command '" + name + "'";
   return it->second(words);
@@ -171,22 +173,26 @@ std::string ScriptDriver::TreeJson() const {
   auto out = nlohmann::json::array();
   for (const auto& root : world_.roots()) {
     root->Walk(true, [&](const GameObject& o) {
-      nlohmann::json entry;
-      entry["name"] = o.name();
-      entry["tag"] = o.tag();
-      entry["path"] = o.Path();
-      entry["active"] = o.activeInHierarchy();
-      auto comps = nlohmann::json::array();
-      for (const auto& c : o.components())
-        if (!c->IsDestroyed()) comps.push_back(c->ClassName());
-      entry["components"] = comps;
-      entry["screen_rect"] = nullptr;
-      for (const auto& d : Decorators()) d(o, entry);
-      out.push_back(std::move(entry));
+      out.push_back(Describe(o));
       return true;
     });
   }
   return out.dump();
+}
+
+nlohmann::json ScriptDriver::Describe(const GameObject& o) {
+  nlohmann::json entry;
+  entry["name"] = o.name();
+  entry["tag"] = o.tag();
+  entry["path"] = o.Path();
+  entry["active"] = o.activeInHierarchy();
+  auto comps = nlohmann::json::array();
+  for (const auto& c : o.components())
+    if (!c->IsDestroyed()) comps.push_back(c->ClassName());
+  entry["components"] = comps;
+  entry["screen_rect"] = nullptr;
+  for (const auto& d : Decorators()) d(o, entry);
+  return entry;
 }
 
 std::string ScriptDriver::LogText() const {

@@ -35,6 +35,8 @@ class ScriptDriver {
 
   // The tree dump as JSON text, as "dump tree" writes it.
   std::string TreeJson() const;
+  // One object's entry of the tree dump.
+  static nlohmann::json Describe(const GameObject& object);
   std::string LogText() const;
 
   // Parsing helpers for commands.
@@ -45,6 +47,8 @@ class ScriptDriver {
   static std::map<std::string, Command>& Commands();
   static std::vector<TreeDecorator>& Decorators();
   std::optional<std::string> Builtin(const std::string& name, const std::vector<std::string>& args, bool& handled);
+  // Input commands, tap-object included (input_commands.cpp).
+  std::optional<std::string> InputCommand(const std::string& name, const std::vector<std::string>& args, bool& handled);
 
   World& world_;
 };
