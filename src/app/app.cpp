@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/driver/script_driver.h"
+#include "engine/render/renderer.h"
 #include "engine/world.h"
 #include "platform/app_services.h"
 #include "platform/config.h"
@@ -88,6 +89,12 @@ int Run(const Options& options) {
 
   engine::World world(options.headless ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedClock>())
                                         : std::make_unique<engine::RealClock>());
+  // Headless runs still draw every frame, so that screenshots and read-back see the real thing.
+  std::unique_ptr<engine::Renderer> renderer;
+  if (options.headless) {
+    renderer = engine::Renderer::CreateHeadless(world);
+    if (!renderer) return Fail("cannot start the headless renderer (see the log)");
+  }
   if (options.seed) engine::Random::Seed(*options.seed);
   scenes::RegisterAll();
   const std::string start = options.scene.value_or(scenes::kStartScene);

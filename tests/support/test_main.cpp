@@ -1,16 +1,21 @@
-// Test entry: every test starts with an empty log.
+// Test entry: every test starts with an empty log and the process-wide audio state reset.
 #include <gtest/gtest.h>
 
+#include "platform/audio.h"
 #include "platform/log.h"
 
 namespace {
-class ClearLog : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { engine::Log::Clear(); }
+class ResetProcessState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    engine::Log::Clear();
+    engine::AudioLog::Clear();
+    engine::AudioListener::SetVolume(1.0f);
+  }
 };
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new ClearLog);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessState);
   return RUN_ALL_TESTS();
 }
