@@ -9,9 +9,12 @@ RgbaF Multiply(RgbaF a, RgbaF b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 // Buttons show their state through their target graphic's tint.
 void ApplyStateTints() {
-  for (Selectable* s : GameObject::FindObjectsOfType<Selectable>())
-    if (s->isActiveAndEnabled())
-      if (Graphic* target = s->targetGraphic.get()) target->stateTint = s->StateColor();
+  for (Selectable* s : GameObject::FindObjectsOfType<Selectable>()) {
+    if (!s->isActiveAndEnabled()) continue;
+    // A graphic added after the control still shows its state.
+    Graphic* target = s->targetGraphic ? s->targetGraphic.get() : s->gameObject().GetComponent<Graphic>();
+    if (target != nullptr) target->stateTint = s->StateColor();
+  }
 }
 
 ClipRect ToFrame(const Rect& r) { return {r.x, Screen::FlipY(r.y + r.height), r.width, r.height}; }
