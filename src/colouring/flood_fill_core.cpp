@@ -1,0 +1,391 @@
+// Scan-line region fill: a stack of spans, each remembering the span it was found from, so a
+// row is rescanned toward its parent only where it reaches beyond the parent. Pixels are
+// compared eight at a time, by exact value first and by channel sum where that fails.
+#include "colouring/flood_fill_core.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/log.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace colouring {
+namespace {
+
+using engine::Rgba32;
+
+// A maximal run [left, right] of matching pixels on row y, found while scanning from the span
+// [parentLeft, parentRight] on row y - dy, which is painted by the time this one is taken.
+struct Span {
+  int y, left, right, dy, parentLeft, parentRight;
+};
+
+struct Scratch {
+  std::vector<Span> stack;
+  // One bit per pixel, rows of wordsPerRow words; all clear between fills.
+  std::vector<std::uint64_t> visited;
+};
+
+bool SumMatches(Rgba32 p, int sum) { return ChannelSum(p) == sum; }
+
+#if defined(__SSE2__)
+// Bit i set when pixel i of the four in v has the given channel sum.
+inline unsigned SumMask4(__m128i v, __m128i sum) {
+  // 16-bit lanes (r, b) plus (g, 0) give (r + g, b); a multiply-add with ones joins the pair.
+  const __m128i rb = _mm_and_si128(v, _mm_set1_epi32(0x00FF00FF));
+  const __m128i g = _mm_and_si128(_mm_srli_epi32(v, 8), _mm_set1_epi32(0xFF));
+  const __m128i s = _mm_madd_epi16(_mm_add_epi16(rb, g), _mm_set1_epi16(1));
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(s, sum))));
+}
+
+inline __m128i Splat(Rgba32 c) {
+  return _mm_set1_epi32(static_cast<int>(
+      static_cast<std::uint32_t>(c.r) | (static_cast<std::uint32_t>(c.g) << 8) |
+      (static_cast<std::uint32_t>(c.b) << 16) | (static_cast<std::uint32_t>(c.a) << 24)));
+}
+#endif
+
+// Whether pixels match is "same channel sum" and, when the new colour keeps the sum (kMarked),
+// "not painted yet by this fill" as well: painted pixels then still have the old sum, and the
+// visited bitmap stands in for the change of sum.
+template <bool kMarked>
+class Scanner {
+ public:
+  // common is a matching pixel value, expected to make up most of the region.
+  Scanner(Rgba32* pixels, int width, int height, int sum, [[maybe_unused]] Rgba32 common,
+          Rgba32 paint, Scratch& scratch, std::size_t wordsPerRow)
+      : pixels_(pixels),
+        width_(width),
+        height_(height),
+        sum_(sum),
+        paint_(paint),
+        stack_(scratch.stack),
+        visited_(scratch.visited.data()),
+        wordsPerRow_(wordsPerRow)
+#if defined(__SSE2__)
+        ,
+        sumVec_(_mm_set1_epi32(sum)),
+        common_(Splat(common))
+#endif
+  {
+  }
+
+  // (x, y) matches; paints its region. A left-walking scan that queues one seed per matching run
+  // met in the rows on either side paints exactly the four-connected set of matching pixels
+  // around the start run, in whatever order the seeds are taken; depth first keeps the rows
+  // being worked on in cache.
+  FillRegion Run(int x, int y) {
+    stack_.clear();
+    const int left = RunStart(x, y);
+    const int right = RunEnd(x + 1, y) - 1;
+    Paint(left, right, y);
+    if (y + 1 < height_) ScanAndPush(y + 1, left, right, 1, left, right);
+    if (y > 0) ScanAndPush(y - 1, left, right, -1, left, right);
+
+    while (!stack_.empty()) {
+      const Span s = stack_.back();
+      stack_.pop_back();
+      // A stored run is painted whole or not at all (painting always covers maximal runs), so
+      // its first pixel tells whether another span got there first.
+      if (!Matches(s.left, s.y)) continue;
+      Paint(s.left, s.right, s.y);
+      if (s.right - s.left < 64) Prefetch(s.y + kPrefetchRows * s.dy, s.left, s.right);
+      const int ahead = s.y + s.dy;
+      if (ahead >= 0 && ahead < height_) ScanAndPush(ahead, s.left, s.right, s.dy, s.left, s.right);
+      // Under the parent span the row behind is painted already.
+      const int behind = s.y - s.dy;
+      if (s.left < s.parentLeft) {
+        ScanAndPush(behind, s.left, s.parentLeft - 1, -s.dy, s.left, s.right);
+      }
+      if (s.right > s.parentRight) {
+        ScanAndPush(behind, s.parentRight + 1, s.right, -s.dy, s.left, s.right);
+      }
+    }
+    return {minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1};
+  }
+
+  // Leaves the bitmap all clear again, touching only the words of the painted bounding box.
+  void ClearVisited(const FillRegion& r) {
+    const std::size_t first = static_cast<std::size_t>(r.x) >> 6;
+    const std::size_t last = static_cast<std::size_t>(r.x + r.width - 1) >> 6;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      std::uint64_t* row = visited_ + static_cast<std::size_t>(y) * wordsPerRow_;
+      std::fill(row + first, row + last + 1, std::uint64_t{0});
+    }
+  }
+
+ private:
+  Rgba32* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * width_; }
+  const std::uint64_t* VisitedRow(int y) const {
+    return visited_ + static_cast<std::size_t>(y) * wordsPerRow_;
+  }
+
+  bool Visited(int x, int y) const { return ((VisitedRow(y)[x >> 6] >> (x & 63)) & 1u) != 0; }
+
+  bool Matches(int x, int y) const {
+    if (!SumMatches(Row(y)[x], sum_)) return false;
+    if constexpr (kMarked) {
+      return !Visited(x, y);
+    } else {
+      return true;
+    }
+  }
+
+  // Bit i set when pixel x + i of row y has the old sum (visits aside); needs x + 8 <= width.
+  unsigned SumMask8(int x, int y) const {
+    const Rgba32* p = Row(y) + x;
+#if defined(__SSE2__)
+    // Regions are mostly one exact colour: a plain compare settles whole chunks of it, and only
+    // chunks holding other pixels need their channel sums.
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+    const __m128i same =
+        _mm_packs_epi32(_mm_cmpeq_epi32(v0, common_), _mm_cmpeq_epi32(v1, common_));
+    if (_mm_movemask_epi8(same) == 0xFFFF) return 0xFFu;
+    return SumMask4(v0, sumVec_) | (SumMask4(v1, sumVec_) << 4);
+#else
+    unsigned m = 0;
+    for (int i = 0; i < 8; ++i) m |= static_cast<unsigned>(SumMatches(p[i], sum_)) << i;
+    return m;
+#endif
+  }
+
+  // Visited bits of the up to 64 pixels from x0 (which may be -1) on row y, bit i for x0 + i.
+  std::uint64_t VisitedBits(int x0, int y) const {
+    const std::uint64_t* row = VisitedRow(y);
+    if (x0 < 0) return row[0] << -x0;
+    const std::size_t word = static_cast<std::size_t>(x0) >> 6;
+    const int shift = x0 & 63;
+    std::uint64_t bits = row[word] >> shift;
+    if (shift != 0 && word + 1 < wordsPerRow_) bits |= row[word + 1] << (64 - shift);
+    return bits;
+  }
+
+  // Bit i set when pixel x0 + i of row y matches, for n <= 64 pixels; pixels outside the
+  // picture do not match.
+  std::uint64_t MaskRange(int x0, int n, int y) const {
+    std::uint64_t bits = 0;
+    int x = std::max(x0, 0);
+    const int end = std::min(x0 + n, width_);
+    for (; x < end && x + 8 <= width_; x += 8) bits |= std::uint64_t{SumMask8(x, y)} << (x - x0);
+    for (; x < end; ++x) bits |= std::uint64_t{SumMatches(Row(y)[x], sum_)} << (x - x0);
+    if constexpr (kMarked) bits &= ~VisitedBits(x0, y);
+    return n == 64 ? bits : bits & ((std::uint64_t{1} << n) - 1);
+  }
+
+  // First x' in [x, limit) on row y without the old sum, or limit.
+  int SumRunEnd(int x, int limit, int y) const {
+    for (; x + 8 <= limit; x += 8) {
+      const unsigned m = SumMask8(x, y);
+      if (m != 0xFFu) return x + std::countr_one(m);
+    }
+    if (x < limit && x + 8 <= width_) return std::min(limit, x + std::countr_one(SumMask8(x, y)));
+    while (x < limit && SumMatches(Row(y)[x], sum_)) ++x;
+    return x;
+  }
+
+  // Smallest x' in [limit, x] such that x'..x - 1 on row y all have the old sum.
+  int SumRunStart(int x, int limit, int y) const {
+    for (; x - 8 >= limit; x -= 8) {
+      const unsigned m = SumMask8(x - 8, y);
+      if (m != 0xFFu) return x - std::countl_one(static_cast<std::uint8_t>(m));
+    }
+    if (x > limit && x >= 8) {
+      return std::max(limit, x - std::countl_one(static_cast<std::uint8_t>(SumMask8(x - 8, y))));
+    }
+    while (x > limit && SumMatches(Row(y)[x - 1], sum_)) --x;
+    return x;
+  }
+
+  // First x' >= x on row y that does not match, or the width.
+  int RunEnd(int x, int y) const {
+    if constexpr (!kMarked) {
+      return SumRunEnd(x, width_, y);
+    } else {
+      // A visited pixel ends the run as surely as another sum does: each bitmap word read
+      // bounds the sum scan, and a word with nothing visited lets it run to the word's end.
+      while (x < width_) {
+        const int wordEnd = std::min((x | 63) + 1, width_);
+        const std::uint64_t visited = VisitedRow(y)[x >> 6] >> (x & 63);
+        const int limit = visited == 0 ? wordEnd : x + std::countr_zero(visited);
+        const int end = SumRunEnd(x, limit, y);
+        if (end < wordEnd) return end;
+        x = wordEnd;
+      }
+      return x;
+    }
+  }
+
+  // Leftmost x' <= x such that x'..x - 1 on row y all match.
+  int RunStart(int x, int y) const {
+    if constexpr (!kMarked) {
+      return SumRunStart(x, 0, y);
+    } else {
+      while (x > 0) {
+        const int wordStart = (x - 1) & ~63;
+        // Bit 63 for pixel x - 1, lower bits further left, down to the word's first pixel.
+        const std::uint64_t visited = VisitedRow(y)[(x - 1) >> 6] << (63 - ((x - 1) & 63));
+        const int limit = visited == 0 ? wordStart : x - std::countl_zero(visited);
+        const int start = SumRunStart(x, limit, y);
+        if (start > wordStart) return start;
+        x = wordStart;
+      }
+      return x;
+    }
+  }
+
+  // First matching x' in [x, last], or last + 1.
+  int NextMatch(int x, int last, int y) const {
+    for (; x + 8 <= last + 1; x += 8) {
+      unsigned m = SumMask8(x, y);
+      if constexpr (kMarked) m &= ~static_cast<unsigned>(VisitedBits(x, y));
+      m &= 0xFFu;
+      if (m != 0) return x + std::countr_zero(m);
+    }
+    while (x <= last && !Matches(x, y)) ++x;
+    return x;
+  }
+
+  // Pushes every maximal run of row y that overlaps [a, b], as children of [parentLeft,
+  // parentRight] on row y - dy.
+  void ScanAndPush(int y, int a, int b, int dy, int parentLeft, int parentRight) {
+    if (b - a <= 61) {
+      // Narrow: one mask covering a - 1 .. b + 1 shows every run and whether it goes on past
+      // either end.
+      const int base = a - 1;
+      const int n = b - a + 3;
+      std::uint64_t m = MaskRange(base, n, y);
+      while (m != 0) {
+        const int start = std::countr_zero(m);
+        if (start > n - 2) return;
+        const int end = start + std::countr_one(m >> start);
+        if (end >= 2) {
+          const int left = start == 0 ? RunStart(base, y) : base + start;
+          const int right = end == n ? RunEnd(base + n, y) - 1 : base + end - 1;
+          stack_.push_back({y, left, right, dy, parentLeft, parentRight});
+        }
+        m = end >= 64 ? 0 : m & (~std::uint64_t{0} << end);
+      }
+      return;
+    }
+    int x = a;
+    while (true) {
+      x = NextMatch(x, b, y);
+      if (x > b) return;
+      // Only a run reaching a can extend further left: any later one follows a non-match.
+      const int left = x == a ? RunStart(x, y) : x;
+      const int end = RunEnd(x + 1, y);
+      stack_.push_back({y, left, end - 1, dy, parentLeft, parentRight});
+      x = end + 1;
+      if (x > b) return;
+    }
+  }
+
+  // Narrow spans hop from row to row, each row on another page: fetching the row a few steps
+  // ahead in the span's direction hides most of the wait for memory.
+  static constexpr int kPrefetchRows = 4;
+  void Prefetch(int y, int left, int right) const {
+    if (y < 0 || y >= height_) return;
+    const Rgba32* row = Row(y);
+    for (int x = left; x < right + 16; x += 16) __builtin_prefetch(row + std::min(x, right));
+  }
+
+  void Paint(int left, int right, int y) {
+    Rgba32* row = Row(y);
+    int x = left;
+#if defined(__SSE2__)
+    if (right - left >= 3) {
+      const __m128i colour = Splat(paint_);
+      for (; x + 4 <= right; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
+      // The last four end exactly at right, overlapping what came before.
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + right - 3), colour);
+      x = right + 1;
+    }
+#endif
+    for (; x <= right; ++x) row[x] = paint_;
+    if constexpr (kMarked) SetVisited(left, right, y);
+    minX_ = std::min(minX_, left);
+    maxX_ = std::max(maxX_, right);
+    minY_ = std::min(minY_, y);
+    maxY_ = std::max(maxY_, y);
+  }
+
+  void SetVisited(int left, int right, int y) {
+    std::uint64_t* row = visited_ + static_cast<std::size_t>(y) * wordsPerRow_;
+    const int first = left >> 6;
+    const int last = right >> 6;
+    const std::uint64_t head = ~std::uint64_t{0} << (left & 63);
+    const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (right & 63));
+    if (first == last) {
+      row[first] |= head & tail;
+      return;
+    }
+    row[first] |= head;
+    std::fill(row + first + 1, row + last, ~std::uint64_t{0});
+    row[last] |= tail;
+  }
+
+  Rgba32* pixels_;
+  int width_;
+  int height_;
+  int sum_;
+  Rgba32 paint_;
+  std::vector<Span>& stack_;
+  std::uint64_t* visited_;
+  std::size_t wordsPerRow_;
+#if defined(__SSE2__)
+  __m128i sumVec_;
+  __m128i common_;
+#endif
+  int minX_ = 0x7FFFFFFF;
+  int minY_ = 0x7FFFFFFF;
+  int maxX_ = -1;
+  int maxY_ = -1;
+};
+
+}  // namespace
+
+FillRegion ScanFill(std::vector<Rgba32>& pixels, int width, int height, int x0, int y0,
+                    Rgba32 oldColor, Rgba32 newColor) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    engine::Log::Error("Flood fill: " + std::to_string(pixels.size()) +
+                       " pixels do not make a " + std::to_string(width) + "x" +
+                       std::to_string(height) + " picture");
+    return {};
+  }
+  if (x0 < 0 || x0 >= width || y0 < 0 || y0 >= height) return {};
+
+  const int sum = ChannelSum(oldColor);
+  const Rgba32* row = pixels.data() + static_cast<std::ptrdiff_t>(y0) * width;
+  // The scan walks left from the start pixel before testing it; a start pixel that does not
+  // match leaves the run to begin at its right-hand neighbour.
+  if (!SumMatches(row[x0], sum)) {
+    ++x0;
+    if (x0 >= width || !SumMatches(row[x0], sum)) return {};
+  }
+
+  thread_local Scratch scratch;
+  if (ChannelSum(newColor) != sum) {
+    Scanner<false> scanner(pixels.data(), width, height, sum, row[x0], newColor, scratch, 0);
+    return scanner.Run(x0, y0);
+  }
+  const std::size_t wordsPerRow = (static_cast<std::size_t>(width) + 63) / 64;
+  const std::size_t words = wordsPerRow * static_cast<std::size_t>(height);
+  // Growing keeps the clear invariant (new words are zero); a different width only changes how
+  // the all-clear words are read.
+  if (scratch.visited.size() < words) scratch.visited.resize(words);
+  Scanner<true> scanner(pixels.data(), width, height, sum, row[x0], newColor, scratch,
+                        wordsPerRow);
+  const FillRegion region = scanner.Run(x0, y0);
+  scanner.ClearVisited(region);
+  return region;
+}
+
+}  // namespace colouring
