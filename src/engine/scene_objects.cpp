@@ -212,6 +212,12 @@ Ref<GameObject> GameObject::CreateTemplate(std::string name) {
   return Ref<GameObject>(o);
 }
 
+Ref<GameObject> GameObject::FindTemplate(std::string_view name) {
+  for (const auto& t : World::Current().templates_)
+    if (!t->IsDestroyed() && t->name() == name) return Ref<GameObject>(t);
+  return {};
+}
+
 namespace {
 
 struct ClonePair {

@@ -237,6 +237,8 @@ class GameObject final : public Object {
   static Ref<GameObject> Create(std::string name, const Ref<GameObject>& parent = {});
   // A template: kept outside the scene, never woken or found; copy it with Instantiate.
   static Ref<GameObject> CreateTemplate(std::string name);
+  // The first template root with that name, or none: how scene data is looked up by name.
+  static Ref<GameObject> FindTemplate(std::string_view name);
   // Deep copy of original (its components and children); references inside the copied tree are
   // redirected to the copy. The copy's root is named original + "(Clone)".
   static Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<GameObject>& parent = {});
