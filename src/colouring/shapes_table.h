@@ -1,0 +1,70 @@
+// The album: one button per catalogue picture, laid out in groups (pages) with a pointer per
+// page, thumbnails copied from the live pictures, saved colourings shown over their buttons,
+// and the page on screen kept as the picture to open.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colouring/scroll_slider.h"
+#include "colouring/table_shape.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+
+namespace Norvale::Tintcraft::Logic {
+
+class ShapesTable : public engine::ComponentOf<ShapesTable> {
+ public:
+  // The template shown over a button whose picture was saved coloured.
+  static constexpr const char* kSavedImageTemplate = "Image";
+  static constexpr const char* kNoShapes = "There are no Shapes found";
+  static constexpr const char* kShapesCreated = "New shapes have been created";
+  static constexpr const char* kShapeNamePrefix = "Shape-";
+  static constexpr const char* kPartsChild = "Parts";
+  static constexpr const char* kSavedImageSuffix = " - Images.png";
+  // The colouring screen's event handlers; a thumbnail must not carry them into the album.
+  static constexpr const char* kUiEventsClass = "UIEvents";
+  static constexpr float kSavedImageScale = 1.025f;
+  static constexpr float kSnepleDelay = 0.1f;
+  static constexpr int kGroupsLeftPadding = 40;
+  static constexpr float kBuiltGroupsSpacing = 125.0f;
+  static constexpr float kPagedGroupsSpacing = 120.0f;
+
+  // The picture buttons of the last build.
+  static inline std::vector<engine::Ref<TableShape>> shapes;
+
+  bool createGroupsPointers = true;
+  bool saveLastSelectedGroup = true;
+  engine::Ref<engine::GameObject> groupsParent;
+  engine::Ref<engine::GameObject> pointersParent;
+  engine::Ref<engine::GameObject> shapeBright;
+  engine::Ref<engine::GameObject> shapePrefab;
+  engine::Ref<engine::GameObject> shapesGroupPrefab;
+  engine::Ref<engine::GameObject> pointerPrefab;
+  int shapesPerGroup = 12;
+  int columnsPerGroup = 3;
+  bool EnableGroupGridLayout = true;
+  engine::Ref<engine::GameObject> lastShape;
+  engine::Ref<ScrollSlider> scrollSlider;
+  engine::Ref<engine::GameObject> EditlenmisResim;
+
+  ShapesTable();
+
+  void Awake() override;
+  void Update() override;
+
+  void CreateShapes();
+  void Sneple();
+  void OnChangeGroup(int currentGroup);
+  // A PNG or JPEG file as a sprite over the whole image, pivot in the centre; none (with an
+  // error line) when the file is missing or does not decode, none for an empty path.
+  static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
+
+ private:
+  engine::Ref<engine::GameObject> CreateButton(int index, const engine::Ref<engine::GameObject>& group);
+  void AddThumbnail(int index, engine::GameObject& button);
+  void SetGroupsSpacing(float x);
+};
+
+}  // namespace Norvale::Tintcraft::Logic
