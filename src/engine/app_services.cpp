@@ -41,6 +41,7 @@ struct State {
   bool networkReachable = true;
   bool browserEnabled = false;
   bool quitRequested = false;
+  bool mobile = false;
   std::vector<std::string> openedUrls;
 };
 
@@ -228,7 +229,8 @@ bool App::WriteFile(const fs::path& file, std::string_view bytes) {
 }
 
 std::string App::ProductName() { return CurrentConfig().productName; }
-bool App::IsMobile() { return false; }
+bool App::IsMobile() { return S().mobile; }
+void App::SetMobile(bool mobile) { S().mobile = mobile; }
 bool App::IsNetworkReachable() { return S().networkReachable; }
 void App::SetNetworkReachable(bool reachable) { S().networkReachable = reachable; }
 

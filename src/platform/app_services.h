@@ -29,7 +29,10 @@ class App {
   static bool WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
   static std::string ProductName();
+  // Whether the app runs as on a phone or tablet (touch routing, no arrow keys). Off on the
+  // desktop; tests switch it to drive the touch paths.
   static bool IsMobile();
+  static void SetMobile(bool mobile);
   static bool IsNetworkReachable();
   static void SetNetworkReachable(bool reachable);
 
@@ -46,7 +49,7 @@ class App {
   static bool QuitRequested();
 
   // Back to the start state: default folders, network reachable, browser off, nothing opened,
-  // no quit request.
+  // no quit request, not mobile.
   static void ResetForTests();
 };
 
