@@ -2,12 +2,14 @@
 #include "colouring/shapes_canvas.h"
 
 #include "colouring/shapes_manager.h"
+#include "drawing_board/game_manager.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 
 namespace Norvale::Tintcraft::Logic {
 
 void ShapesCanvas::Awake() {
+  if (GameManager* manager = Manager.get()) manager->ObjeA = &gameObject();
   if (!instance) {
     instance = this;
     engine::GameObject::DontDestroyOnLoad(&gameObject());

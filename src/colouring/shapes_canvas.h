@@ -7,6 +7,8 @@
 
 namespace Norvale::Tintcraft::Logic {
 
+class GameManager;
+
 class ShapesCanvas : public engine::ComponentOf<ShapesCanvas> {
  public:
   static constexpr const char* kMissingContainer = "Shapes Container is undefined";
@@ -18,6 +20,8 @@ class ShapesCanvas : public engine::ComponentOf<ShapesCanvas> {
   static inline engine::Ref<engine::Text> shapeOrder;
 
   engine::Ref<engine::GameObject> shapesContainer;
+  // The drawing board's controller, told which canvas holds the pictures.
+  engine::Ref<GameManager> Manager;
 
   void Awake() override;
   void InstantiateShapes();

@@ -1,0 +1,46 @@
+// What the drawing board asks of components that other parts of the game put in the colouring
+// scene: the ad scheduler on "Music", the screenshot component on "Canvas" (which holds the
+// pen-size panel) and the camera's panning. Those components implement these interfaces; the
+// board looks for them at the moment of use and simply does without while they are absent.
+//
+// Plain operations without such a need go by name through the engine's operation registry
+// instead: "BalonGelsin" (int) on "Canvas", "ManuelSaga" / "ManuelSola" on the tool-panel
+// slider, "ButtonSesTikla" on "Buttons", "ResetZoom" on the drawing camera's object.
+#pragma once
+
+#include "platform/scene.h"
+
+namespace Norvale::Tintcraft::Logic {
+
+// The interstitial countdown and the colouring scene's every-other-entry flag.
+class ColoringAdSchedule {
+ public:
+  virtual ~ColoringAdSchedule() = default;
+  virtual void StopSayacReklam() = 0;   // stops the running countdown, if any
+  virtual void StartSayacReklam() = 0;  // starts the countdown anew
+  virtual void SetReklamZaman(int seconds) = 0;
+  virtual int GetTurAtColor() const = 0;
+  virtual void SetTurAtColor(int flag) = 0;
+  virtual void GecisReklamiGoster() = 0;  // shows an interstitial if one is ready
+};
+
+// The holder of the pen-size panel (the thickness buttons' panel).
+class PenSizePanelHolder {
+ public:
+  virtual ~PenSizePanelHolder() = default;
+  virtual engine::GameObject* KalemBoyutPanel() const = 0;
+};
+
+// Panning of the drawing camera with one finger or the mouse.
+class PanningSwitch {
+ public:
+  virtual ~PanningSwitch() = default;
+  virtual void SetPanning(bool on) = 0;
+};
+
+// The object that carries the screenshot and balloon components.
+inline constexpr const char* kCanvasObject = "Canvas";
+// The pen-size panel held on "Canvas"; none while the object, its holder or the panel is missing.
+engine::GameObject* FindPenSizePanel();
+
+}  // namespace Norvale::Tintcraft::Logic

@@ -1,0 +1,161 @@
+// The colouring screen's controller: the current tool, content and thickness, the cursor, the
+// stroke being drawn, the per-picture drawing contents, picture switching, wiping, and the hand-
+// over of each allowed press to the feature of the current tool.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "drawing_board/line.h"
+#include "drawing_board/tool.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace Norvale::Tintcraft::Logic {
+
+class DrawingContents;
+class History;
+class UIEvents;
+
+class GameManager : public engine::ComponentOf<GameManager> {
+ public:
+  static constexpr const char* kObjectName = "Buttons and Colors";
+  static constexpr const char* kShapesCanvasObject = "ShapesCanvas";
+  static constexpr const char* kDrawObject = "Draw";
+  static constexpr const char* kMusicObject = "Music";
+  static constexpr const char* kStampSoundObject = "StampSound";
+  static constexpr const char* kShadowChild = "Shadow";
+  static constexpr const char* kPartsChild = "Parts";
+  static constexpr const char* kContentsSuffix = " Contents";
+  static constexpr const char* kContentsLayer = "MiddleCamera";
+  static constexpr const char* kDrawingLayer = "Background";
+  static constexpr const char* kLineName = "Line";
+  static constexpr const char* kStampName = "Stamp";
+  static constexpr const char* kBalloonOperation = "BalonGelsin";
+  static constexpr const char* kShowAdOperation = "ReklamBekleGoster";
+  static constexpr const char* kNoContentsParent = "toolContentsParent is undefined";
+  static constexpr const char* kNoCurrentTool = "Current tool is undefined";
+  static constexpr const char* kNoCurrentContent = "currentToolContent is undefined";
+
+  static constexpr float kClickShrink = 1.2f;
+  static constexpr float kArrowRotation = 300.0f;
+  static constexpr int kAdCountdownSeconds = 60;
+  static constexpr float kAdDelaySeconds = 7.0f;
+  static constexpr int kStrokesPerBalloon = 10;
+  static constexpr int kBalloonId = 1;
+  static constexpr int kStrokeOrderStep = 7;
+  static constexpr int kStampOrderStep = 1;
+  static constexpr float kDotOffset = 0.015f;
+
+  // Idle and pressed uniform scales of a stamp (and the stamp cursor) by thickness value; the
+  // values are matched exactly, as 32-bit floats.
+  struct StampSize {
+    float thickness;
+    float idleScale;
+    float pressedScale;
+  };
+  static constexpr StampSize kStampSizes[] = {{0.4f, 20.0f, 18.0f}, {0.25f, 17.0f, 15.0f}, {0.1f, 12.0f, 10.0f},
+                                              {0.05f, 8.0f, 6.0f}};
+  static const StampSize* StampSizeFor(float thickness);
+
+  // --- shared with the screen's event handlers and the camera ---
+  static inline bool interactable = false;
+  static inline bool pointerInDrawArea = false;
+  static inline bool clickDownOnDrawArea = false;
+  static inline engine::Ref<UIEvents> uiEvents;
+
+  // --- state and scene data ---
+  int linesCount = 0;
+  engine::Ref<engine::GameObject> cursor;
+  engine::Ref<engine::GameObject> linePrefab;
+  engine::Ref<engine::GameObject> stampPrefab;
+  engine::Ref<Line> currentLine;
+  engine::Ref<engine::GameObject> drawingArea;
+  engine::Ref<engine::GameObject> toolContentsParent;
+  engine::Vec3 cursorDefaultSize{1.0f, 1.0f, 1.0f};
+  engine::Vec3 cursorClickSize{1.0f, 1.0f, 1.0f};
+  std::shared_ptr<engine::Sprite> arrowSprite;
+  std::shared_ptr<engine::Sprite> currentCursorSprite;
+  engine::Ref<Tool> currentTool;
+  std::vector<engine::Ref<Tool>> tools;
+  engine::Ref<ToolContent> currentToolContent;
+  engine::Ref<ThicknessSize> currentThickness;
+  std::vector<engine::Ref<engine::Image>> thicknessSizeImages;
+  engine::Ref<engine::Camera> drawCamera;
+  engine::Ref<engine::RawImage> CursorZoomOutput;
+  engine::Ref<engine::GameObject> ObjeA;
+  engine::Ref<engine::GameObject> ObjeB;
+  // The ad scheduler that the delayed interstitial goes to (a ColoringAdSchedule).
+  engine::Ref<engine::Component> reklamci;
+  int TiklamaSay = 0;
+  bool BoyaKovasi = false;
+
+  GameManager();
+
+  // --- lifecycle ---
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void HandleInput();
+  engine::Vec3 GetCurrentPlatformClickPosition(const engine::Camera* camera) const;
+  void DrawCursor(engine::Vec3 position);
+  void InstantiateDrawingContents();
+
+  // --- pictures ---
+  void LoadCurrentShape();
+  void NextShape();
+  void PreviousShape();
+  void SetShapeOrder();
+  void SetShapeOrderColor();
+  void CleanCurrentShapeScreen();
+  void CleanShapes();
+  void DigerleriniAc();
+  void ReklamBekleGoster();
+
+  // --- cursor ---
+  void ChangeCursorToArrow();
+  void ChangeCursorToCurrentSprite();
+  void SetCursorSprite(std::shared_ptr<engine::Sprite> sprite);
+  void SetCursorDefaultSize();
+  void SetCursorClickSize();
+
+  // --- tools and contents ---
+  void InstantiateToolsContents();
+  void LoadCurrentToolContents();
+  void SelectToolContent(ToolContent* content);
+  void HideToolContents(Tool* tool);
+  void ShowToolContents(Tool* tool);
+  void ChangeThicknessSizeColor();
+  void RenkDegistir(engine::RgbaF renk);
+
+  // --- features ---
+  void UseLineFeature();
+  void LineFeatureOnClickBegan();
+  void LineFeatureOnClickReleased();
+  void UseStampFeature();
+  void StampFeatureOnClickBegan();
+  void StampFeatureOnClickReleased();
+  void UseFillFeature();
+  void FillFeatureOnClickBegan();
+  void FillFeatureOnClickReleased();
+
+ private:
+  // Press routing shared by stamps and fills: the press handler on a press, the idle cursor
+  // on a release.
+  void RouteTapFeature(void (GameManager::*onPress)());
+  void HookUpAds();
+  // Shows or hides the current picture and its contents.
+  void ShowCurrentShape(bool visible);
+  void SetCursorScale(bool pressed);
+  void ShowCursorSprite(const std::shared_ptr<engine::Sprite>& sprite, bool withShadow);
+  void ShowMagnifier(bool visible);
+  // The contents object and history of the picture on screen, or none.
+  engine::GameObject* CurrentContentsObject() const;
+  History* CurrentHistory() const;
+};
+
+}  // namespace Norvale::Tintcraft::Logic

@@ -1,0 +1,234 @@
+// The three drawing features: pen strokes, stamps and part fills. Each gives its mark a draw
+// order on the picture on screen, so newer marks cover older ones, and records it in the
+// picture's history.
+#include "colouring/common_util.h"
+#include "colouring/drawing_contents.h"
+#include "colouring/shape_part.h"
+#include "drawing_board/board_links.h"
+#include "drawing_board/game_manager.h"
+#include "drawing_board/history.h"
+#include "platform/app_services.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/physics2d.h"
+
+namespace Norvale::Tintcraft::Logic {
+namespace {
+
+// A stroke or stamp always covers the latest filled part.
+int NextMarkOrder(DrawingContents& contents, int step) {
+  contents.currentSortingOrder += step;
+  if (contents.currentSortingOrder <= contents.lastPartSortingOrder)
+    contents.currentSortingOrder = contents.lastPartSortingOrder + 1;
+  return contents.currentSortingOrder;
+}
+
+void HidePenSizePanel() {
+  if (engine::GameObject* panel = FindPenSizePanel()) panel->SetActive(false);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Routing
+
+void GameManager::UseLineFeature() {
+  if (engine::App::IsMobile()) {
+    if (engine::Input::touchCount() == 1) {
+      const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
+      if (phase == engine::TouchPhase::Began) {
+        LineFeatureOnClickBegan();
+      } else if (phase == engine::TouchPhase::Ended) {
+        LineFeatureOnClickReleased();
+      }
+    } else {
+      // A second finger (or none) lets go of the stroke without ending it: it keeps what it
+      // has drawn, in the picture and in the history.
+      currentLine = nullptr;
+    }
+  } else if (engine::Input::GetMouseButtonDown(0)) {
+    LineFeatureOnClickBegan();
+  } else if (engine::Input::GetMouseButtonUp(0)) {
+    LineFeatureOnClickReleased();
+  }
+  if (Line* line = currentLine.get()) line->AddPoint(GetCurrentPlatformClickPosition(drawCamera.get()));
+}
+
+void GameManager::RouteTapFeature(void (GameManager::*onPress)()) {
+  if (engine::App::IsMobile()) {
+    if (engine::Input::touchCount() < 1) return;
+    const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
+    if (phase == engine::TouchPhase::Began) {
+      (this->*onPress)();
+    } else if (phase == engine::TouchPhase::Ended) {
+      SetCursorDefaultSize();
+    }
+  } else if (engine::Input::GetMouseButtonDown(0)) {
+    (this->*onPress)();
+  } else if (engine::Input::GetMouseButtonUp(0)) {
+    SetCursorDefaultSize();
+  }
+}
+
+void GameManager::UseStampFeature() { RouteTapFeature(&GameManager::StampFeatureOnClickBegan); }
+void GameManager::UseFillFeature() { RouteTapFeature(&GameManager::FillFeatureOnClickBegan); }
+void GameManager::StampFeatureOnClickReleased() { SetCursorDefaultSize(); }
+void GameManager::FillFeatureOnClickReleased() { SetCursorDefaultSize(); }
+
+// ---------------------------------------------------------------------------------------------
+// Strokes
+
+void GameManager::LineFeatureOnClickBegan() {
+  HidePenSizePanel();
+  // Discarded taps count too: the balloon rewards drawing, not finished strokes.
+  if (++TiklamaSay == kStrokesPerBalloon) {
+    if (auto canvas = engine::GameObject::Find(kCanvasObject)) canvas->SendMessage(kBalloonOperation, kBalloonId);
+    TiklamaSay = 0;
+  }
+  ShowMagnifier(true);
+  SetCursorClickSize();
+
+  DrawingContents* contents = Area::Current();
+  if (contents == nullptr || !linePrefab) return;
+  auto stroke = engine::GameObject::Instantiate(linePrefab, {0.0f, 0.0f, 0.0f}, &contents->gameObject());
+  stroke->SetName(kLineName);
+  stroke->transform().localEulerAngles = {0.0f, 0.0f, 0.0f};
+  currentLine = stroke->GetComponent<Line>();
+  ++linesCount;
+
+  const int order = NextMarkOrder(*contents, kStrokeOrderStep);
+  if (History* history = contents->gameObject().GetComponent<History>()) {
+    History::Element element;
+    element.type = History::EType::Object;
+    element.transform = stroke;
+    element.sortingOrder = order;
+    history->AddToPool(element);
+  }
+
+  Line* line = currentLine.get();
+  if (line == nullptr) return;
+  line->SetSortingOrder(order);
+  engine::LineRenderer* drawing = line->lineRenderer.get();
+  if (drawing != nullptr) drawing->sortingLayerName = kDrawingLayer;
+  if (!currentTool) return;
+  const Tool& tool = *currentTool;
+  const ToolContent* content = currentToolContent.get();
+  if (tool.repeatedTexture) {
+    auto material = engine::Material::Create(engine::Material::kDefaultShader);
+    line->SetMaterial(material);
+    if (content != nullptr && content->sprite) material->mainTexture = content->sprite->texture;
+    if (drawing != nullptr) drawing->numCapVertices = 0;
+  } else {
+    line->SetMaterial(tool.drawMaterial);
+  }
+  line->createPaintLines = tool.createPaintLines;
+  if (content != nullptr && content->applyColor) line->SetColor(content->gradientColor);
+  if (const ThicknessSize* thickness = currentThickness.get()) {
+    const float width = thickness->value * tool.lineThicknessFactor;
+    line->SetWidth(width, width);
+  }
+  if (drawing != nullptr) drawing->textureMode = tool.lineTextureMode;
+}
+
+void GameManager::LineFeatureOnClickReleased() {
+  if (Line* line = currentLine.get()) {
+    const int kept = line->GetPointsCount();
+    const bool rounded = currentTool && currentTool->roundedEdges;
+    if (kept >= 1 && kept <= 2 && rounded) {
+      // A tap: a line of two close positions whose round caps make a dot.
+      const engine::Vec3 p = line->points.front();
+      if (engine::LineRenderer* drawing = line->lineRenderer.get())
+        drawing->SetPositions({p, p + engine::Vec3{-kDotOffset, -kDotOffset, 0.0f}});
+    } else if (kept < 3) {
+      if (DrawingContents* contents = Area::Current()) {
+        contents->currentSortingOrder -= 1;
+        if (History* history = contents->gameObject().GetComponent<History>()) history->RemoveLastElement();
+      }
+      engine::GameObject::Destroy(&line->gameObject());
+    }
+    // A finished stroke keeps its drawing and drips but no longer reacts.
+    engine::GameObject::DestroyComponent(line);
+  }
+  SetCursorDefaultSize();
+  currentLine = nullptr;
+  ShowMagnifier(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stamps
+
+void GameManager::StampFeatureOnClickBegan() {
+  SetCursorClickSize();
+  DrawingContents* contents = Area::Current();
+  if (contents == nullptr || !stampPrefab) return;
+  const engine::Vec3 at = GetCurrentPlatformClickPosition(drawCamera.get());
+  auto stamp = engine::GameObject::Instantiate(stampPrefab, {0.0f, 0.0f, 0.0f}, &contents->gameObject());
+  stamp->SetName(kStampName);
+  stamp->transform().localEulerAngles = {0.0f, 0.0f, 0.0f};
+  stamp->transform().SetPosition({at.x, at.y, 0.0f});
+
+  const int order = NextMarkOrder(*contents, kStampOrderStep);
+  History::Element element;
+  element.type = History::EType::Object;
+  element.transform = stamp;
+  element.sortingOrder = order;
+  auto* drawer = stamp->GetComponent<engine::SpriteRenderer>();
+  if (drawer != nullptr) drawer->sortingLayerName = kDrawingLayer;
+  if (History* history = contents->gameObject().GetComponent<History>()) history->AddToPool(element);
+
+  if (drawer != nullptr) {
+    const ToolContent* content = currentToolContent.get();
+    if (content != nullptr) drawer->sprite = ButtonPicture(&content->gameObject());
+    if (auto sound = engine::GameObject::Find(kStampSoundObject))
+      if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    if (content != nullptr && content->applyColor) drawer->color = content->ContentColor();
+    drawer->sortingOrder = order;
+  }
+  if (const ThicknessSize* thickness = currentThickness.get())
+    if (const StampSize* size = StampSizeFor(thickness->value))
+      stamp->transform().localScale = {size->idleScale, size->idleScale, size->idleScale};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Part fills
+
+void GameManager::FillFeatureOnClickBegan() {
+  SetCursorClickSize();
+  // The tap-to-colour picture paints on the coming release, whatever this press hits.
+  BoyaKovasi = true;
+  const engine::Vec3 at = GetCurrentPlatformClickPosition(drawCamera.get());
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(at.xy());
+  if (hit == nullptr) return;
+  engine::GameObject& partObject = hit->gameObject();
+  auto* part = partObject.GetComponent<ShapePart>();
+  auto* sprite = partObject.GetComponent<engine::SpriteRenderer>();
+  if (part == nullptr || sprite == nullptr) return;
+  if (currentTool && currentTool->audioClip) Utility::CommonUtil::PlayOneShotClipAt(currentTool->audioClip, at, 1.0f);
+
+  DrawingContents* contents = Area::Current();
+  const ToolContent* content = currentToolContent.get();
+  if (contents == nullptr || content == nullptr) return;
+  const engine::RgbaF colour = content->ContentColor();
+  History* history = contents->gameObject().GetComponent<History>();
+  // Filling a part again with the colour it is getting records nothing new.
+  if (history != nullptr) {
+    const History::Element* last = history->GetLastElement();
+    if (last != nullptr && last->transform == &partObject && part->targetColor == colour) return;
+  }
+  part->targetColor = colour;
+  contents->shapePartsColors[partObject.name()] = colour;
+  const int order = contents->currentSortingOrder + 1;
+  sprite->sortingOrder = order;
+  contents->shapePartsSortingOrder[partObject.name()] = order;
+  contents->lastPartSortingOrder = order;
+  if (history != nullptr) {
+    History::Element element;
+    element.type = History::EType::Color;
+    element.transform = &partObject;
+    element.color = colour;
+    element.sortingOrder = order;
+    history->AddToPool(element);
+  }
+}
+
+}  // namespace Norvale::Tintcraft::Logic

@@ -1,0 +1,404 @@
+// The drawing board's objects, laid out on the 1920 x 1080 reference frame for small hands:
+// tools down the left, colours and thicknesses on the right, picture controls along the top.
+#include "scenes/coloring_builders.h"
+
+#include "colouring/drawing_contents.h"
+#include "colouring/shapes_manager.h"
+#include "drawing_board/confirm_dialog.h"
+#include "drawing_board/line.h"
+#include "platform/animation.h"
+
+namespace scenes::coloring {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+using engine::Vec3;
+namespace logic = Norvale::Tintcraft::Logic;
+
+constexpr const char* kMiddleLayer = "MiddleCamera";
+constexpr const char* kIdleState = "Idle";
+constexpr const char* kSelectedState = "Selected";
+constexpr const char* kHiddenState = "Hidden";
+constexpr const char* kShownState = "Shown";
+constexpr const char* kDimObject = "Dim";
+constexpr float kCameraDistance = -10.0f;
+constexpr float kSelectedScale = 1.15f;
+constexpr float kButtonSize = 110.0f;
+constexpr float kToolSpacing = 125.0f;
+constexpr int kCapVertices = 8;
+constexpr int kCornerVertices = 4;
+constexpr int kMagnifierPixels = 256;
+constexpr int kContentColumns = 3;
+
+// A UI object of the given size, its centre `position` away from an anchor point of its parent.
+Ref<GameObject> Ui(const std::string& name, const Ref<GameObject>& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+  auto object = GameObject::Create(name, parent);
+  auto& rect = engine::RectTransform::Require(*object);
+  rect.SetAnchors(anchor, anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return object;
+}
+
+void SetLayerBelow(GameObject& object, int layer) {
+  object.SetLayer(layer);
+  for (const auto& child : object.children()) SetLayerBelow(*child, layer);
+}
+
+// Controls other than the drawing area block drawing when pressed; found at the moment of use,
+// since content buttons are copies of templates.
+void BlockDrawingOnPress(GameObject& control) {
+  auto* trigger = control.GetComponent<engine::EventTrigger>();
+  if (trigger == nullptr) trigger = control.AddComponent<engine::EventTrigger>();
+  trigger->Add(engine::EventTriggerType::PointerDown, [](const engine::PointerEventData&) {
+    if (auto* events = logic::GameManager::uiEvents.get()) events->DisableGameManager();
+  });
+}
+
+// The selection mark of tool and content buttons: a slightly larger button.
+void AddSelectionAnimator(GameObject& button) {
+  auto* animator = button.AddComponent<engine::Animator>();
+  animator->AddState(kIdleState, engine::AnimationClip().Scale("", {{0.0f, {1, 1, 1}}}));
+  animator->AddState(kSelectedState, engine::AnimationClip().Scale(
+                                         "", {{0.0f, {1, 1, 1}}, {0.15f, {kSelectedScale, kSelectedScale, 1}}}));
+  animator->AddTransition(kIdleState, kSelectedState).WhenBool(logic::kRunScaleParameter, true);
+  animator->AddTransition(kSelectedState, kIdleState).WhenBool(logic::kRunScaleParameter, false);
+  animator->keepStateOnDisable = true;
+}
+
+engine::Image& AddImage(GameObject& object, const std::shared_ptr<engine::Sprite>& sprite) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  return *image;
+}
+
+}  // namespace
+
+Ref<engine::Camera> BuildCameras() {
+  auto main = GameObject::Create(kMainCameraObject);
+  main->SetTag(engine::Camera::kMainCameraTag);
+  main->transform().localPosition = {0.0f, 0.0f, kCameraDistance};
+  auto* mainCamera = main->AddComponent<engine::Camera>();
+  mainCamera->orthographicSize = kCameraSize;
+  mainCamera->depth = 1.0f;
+  mainCamera->clearFlags = engine::Camera::ClearFlags::Nothing;
+  mainCamera->cullingMask = ~engine::LayerMask::GetMask({kMiddleLayer});
+
+  auto middle = GameObject::Create(kMiddleCameraObject);
+  middle->transform().localPosition = {0.0f, 0.0f, kCameraDistance};
+  auto* drawCamera = middle->AddComponent<engine::Camera>();
+  drawCamera->orthographicSize = kCameraSize;
+  drawCamera->depth = 0.0f;
+  drawCamera->backgroundColor = engine::RgbaF::White();
+  drawCamera->cullingMask = engine::LayerMask::GetMask({kMiddleLayer});
+  return drawCamera;
+}
+
+Ref<logic::ShapesCanvas> BuildPictureCatalogue(const std::vector<Ref<GameObject>>& pictures,
+                                               const Ref<engine::Camera>& drawCamera) {
+  const int layer = engine::LayerMask::NameToLayer(kMiddleLayer);
+  auto* manager = GameObject::Create(kShapesManagerObject)->AddComponent<logic::ShapesManager>();
+  for (const auto& picture : pictures) {
+    if (picture) {
+      SetLayerBelow(*picture, layer);
+      BindDrawArea(*picture);
+    }
+    manager->shapes.push_back({picture});
+  }
+  auto canvasObject = GameObject::Create(kShapesCanvasObject);
+  canvasObject->SetLayer(layer);
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = drawCamera;
+  auto shapes = Ui(kShapesObject, canvasObject, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::Canvas::kReferenceResolution);
+  shapes->SetLayer(layer);
+  auto* shapesCanvas = canvasObject->AddComponent<logic::ShapesCanvas>();
+  shapesCanvas->shapesContainer = shapes;
+  return shapesCanvas;
+}
+
+Ref<GameObject> BuildDrawCanvas() {
+  auto draw = GameObject::Create(kDrawObject);
+  auto area = GameObject::Create(kAreaObject, draw);
+  area->AddComponent<logic::Area>();
+  area->SetLayer(engine::LayerMask::NameToLayer(kMiddleLayer));
+  auto magnifier = GameObject::Create(kCursorZoomCameraObject, draw);
+  magnifier->transform().localPosition = {0.0f, 0.0f, kCameraDistance};
+  auto* camera = magnifier->AddComponent<engine::Camera>();
+  camera->orthographicSize = 1.5f;
+  camera->aspect = 1.0f;
+  camera->cullingMask = engine::LayerMask::GetMask({kMiddleLayer});
+  camera->backgroundColor = engine::RgbaF::White();
+  camera->targetTexture = std::make_shared<engine::Texture>(kMagnifierPixels, kMagnifierPixels, kCursorZoomCameraObject);
+  return area;
+}
+
+void BindDrawArea(GameObject& area) {
+  using Type = engine::EventTriggerType;
+  auto* trigger = area.AddComponent<engine::EventTrigger>();
+  const auto events = [] { return logic::GameManager::uiEvents.get(); };
+  trigger->Add(Type::PointerEnter, [events](const engine::PointerEventData&) {
+    if (auto* e = events()) {
+      e->OnPointerEnterDrawArea();
+      e->ChangeCursorToCurrentSprite();
+    }
+  });
+  trigger->Add(Type::PointerExit, [events](const engine::PointerEventData&) {
+    if (auto* e = events()) {
+      e->OnPointerExitDrawArea();
+      e->ChangeCursorToArrow();
+    }
+  });
+  trigger->Add(Type::PointerDown, [events](const engine::PointerEventData&) {
+    if (auto* e = events()) {
+      e->OnDrawAreaClickDown();
+      e->EnableGameManager();
+    }
+  });
+  trigger->Add(Type::PointerUp, [events](const engine::PointerEventData&) {
+    if (auto* e = events()) e->OnDrawAreaClickUp();
+  });
+}
+
+Ref<GameObject> BuildCursor(const std::shared_ptr<engine::Sprite>& arrow, float scale) {
+  auto cursor = GameObject::Create(kCursorObject);
+  cursor->transform().localScale = {scale, scale, scale};
+  auto* drawer = cursor->AddComponent<engine::SpriteRenderer>();
+  drawer->sprite = arrow;
+  drawer->sortingLayerName = "Foreground";
+  drawer->sortingOrder = 100;
+  auto shadow = GameObject::Create(kCursorShadowObject, cursor);
+  shadow->transform().localPosition = {0.04f, -0.04f, 0.0f};
+  auto* shadowDrawer = shadow->AddComponent<engine::SpriteRenderer>();
+  shadowDrawer->sprite = arrow;
+  shadowDrawer->color = {0.0f, 0.0f, 0.0f, 0.3f};
+  shadowDrawer->sortingLayerName = "Foreground";
+  shadowDrawer->sortingOrder = 99;
+  return cursor;
+}
+
+Ref<GameObject> BuildStampSound(const std::shared_ptr<engine::AudioClip>& clip) {
+  auto sound = GameObject::Create(kStampSoundObject);
+  auto* source = sound->AddComponent<engine::AudioSource>();
+  source->clip = clip;
+  source->playOnAwake = false;
+  return sound;
+}
+
+Ref<GameObject> BuildLineTemplate() {
+  const int layer = engine::LayerMask::NameToLayer(kMiddleLayer);
+  auto drip = GameObject::CreateTemplate(kPaintLineTemplate);
+  drip->SetLayer(layer);
+  engine::RectTransform::Require(*drip);
+  drip->AddComponent<engine::LineRenderer>()->numCapVertices = kCapVertices;
+  drip->AddComponent<logic::PaintLine>();
+
+  auto line = GameObject::CreateTemplate(kLineTemplate);
+  line->SetLayer(layer);
+  engine::RectTransform::Require(*line);
+  auto* drawing = line->AddComponent<engine::LineRenderer>();
+  drawing->numCapVertices = kCapVertices;
+  drawing->numCornerVertices = kCornerVertices;
+  line->AddComponent<logic::Line>()->paintLinePrefab = drip;
+  return line;
+}
+
+Ref<GameObject> BuildStampTemplate() {
+  auto stamp = GameObject::CreateTemplate(kStampTemplate);
+  stamp->SetLayer(engine::LayerMask::NameToLayer(kMiddleLayer));
+  stamp->AddComponent<engine::SpriteRenderer>();
+  return stamp;
+}
+
+Ref<GameObject> BuildContentTemplate(const ContentArt& art) {
+  auto button = GameObject::CreateTemplate(art.name);
+  engine::RectTransform::Require(*button).SetSizeDelta({90.0f, 115.0f});
+  AddImage(*button, art.icon);
+  button->AddComponent<engine::Button>();
+  auto* content = button->AddComponent<logic::ToolContent>();
+  content->gradientColor = art.gradient;
+  content->sprite = art.strokeTexture;
+  content->applyColor = art.applyColor;
+  auto* shadow = button->AddComponent<engine::Shadow>();
+  shadow->effectDistance = {3.0f, -3.0f};
+  AddSelectionAnimator(*button);
+  BlockDrawingOnPress(*button);
+  return button;
+}
+
+Ref<logic::Tool> BuildToolButton(const Ref<GameObject>& slot, const ToolArt& art) {
+  auto button = Ui(art.name, slot, {0.5f, 0.5f}, {0.0f, 0.0f}, {kButtonSize, kButtonSize});
+  AddImage(*button, art.icon);
+  auto* control = button->AddComponent<engine::Button>();
+  auto* tool = button->AddComponent<logic::Tool>();
+  if (art.settings) art.settings(*tool);
+  for (const auto& content : art.contents) tool->contents.push_back(BuildContentTemplate(content));
+  AddSelectionAnimator(*button);
+  control->onClick.AddListener([ref = Ref<logic::Tool>(tool)] {
+    if (auto* events = logic::GameManager::uiEvents.get()) events->ToolClickEvent(ref.get());
+  });
+  BlockDrawingOnPress(*button);
+  return tool;
+}
+
+Ref<engine::Button> BuildControl(const std::string& name, const Ref<GameObject>& parent,
+                                 const std::shared_ptr<engine::Sprite>& icon, Vec2 anchor, Vec2 position, Vec2 size,
+                                 std::function<void()> onClick) {
+  auto object = Ui(name, parent, anchor, position, size);
+  AddImage(*object, icon);
+  auto* button = object->AddComponent<engine::Button>();
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  BlockDrawingOnPress(*object);
+  return button;
+}
+
+Ref<GameObject> BuildWhiteArea(const Ref<GameObject>& canvas) {
+  auto backdrop = Ui(kWhiteAreaObject, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::Canvas::kReferenceResolution);
+  auto dim = Ui(kDimObject, backdrop, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::Canvas::kReferenceResolution);
+  dim->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  dim->SetActive(false);  // it would catch every press while hidden
+  auto* animator = backdrop->AddComponent<engine::Animator>();
+  animator->AddState(kHiddenState, engine::AnimationClip().Active(kDimObject, {{0.0f, false}}));
+  animator->AddState(kShownState, engine::AnimationClip()
+                                      .Active(kDimObject, {{0.0f, true}})
+                                      .Alpha(kDimObject, {{0.0f, 0.0f}, {0.25f, 0.6f}}));
+  animator->AddTransition(kHiddenState, kShownState).WhenBool(logic::kBackdropParameter, true);
+  animator->AddTransition(kShownState, kHiddenState).WhenBool(logic::kBackdropParameter, false);
+  backdrop->AddComponent<logic::WhiteArea>();
+  return backdrop;
+}
+
+Ref<GameObject> BuildTrashDialog(const Ref<GameObject>& canvas, const BoardArt& art) {
+  auto dialog = Ui(kTrashDialogObject, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 360.0f});
+  auto panel = Ui(kDialogPanelObject, dialog, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 360.0f});
+  panel->AddComponent<engine::Image>();
+  panel->SetActive(false);
+  auto* confirm = dialog->AddComponent<logic::ConfirmDialog>();
+  const auto hide = [ref = Ref<logic::ConfirmDialog>(confirm)] {
+    if (auto* d = ref.get()) d->Hide();
+  };
+  BuildControl(kYesButtonObject, panel, art.yesIcon, {0.5f, 0.5f}, {-130.0f, -60.0f}, {150.0f, 150.0f}, [hide] {
+    if (auto* events = logic::GameManager::uiEvents.get()) events->TrashConfirmDialogEvent();
+    hide();
+  });
+  BuildControl(kNoButtonObject, panel, art.noIcon, {0.5f, 0.5f}, {130.0f, -60.0f}, {150.0f, 150.0f}, hide);
+  auto* animator = dialog->AddComponent<engine::Animator>();
+  animator->AddState(kHiddenState, engine::AnimationClip().Active(kDialogPanelObject, {{0.0f, false}}));
+  animator->AddState(kShownState, engine::AnimationClip()
+                                      .Active(kDialogPanelObject, {{0.0f, true}})
+                                      .Scale(kDialogPanelObject, {{0.0f, {0.6f, 0.6f, 1}}, {0.2f, {1, 1, 1}}}));
+  animator->AddTransition(engine::Animator::kAnyState, kShownState).WhenTrigger(logic::kDialogOnParameter);
+  animator->AddTransition(engine::Animator::kAnyState, kHiddenState).WhenTrigger(logic::kDialogOffParameter);
+  return dialog;
+}
+
+Board BuildDrawingBoard(const BoardArt& art) {
+  // Everything is wired before anything wakes; creation order is waking order, and the
+  // controller wakes last, after the catalogue it builds the drawing contents for.
+  engine::BuildScope hold;
+  Board board;
+  board.drawCamera = BuildCameras();
+  auto shapesCanvas = BuildPictureCatalogue(art.pictures, board.drawCamera);
+  auto area = BuildDrawCanvas();
+
+  board.events = GameObject::Create(kEventSystemObject)->AddComponent<logic::UIEvents>();
+  const auto events = [] { return logic::GameManager::uiEvents.get(); };
+
+  auto canvas = GameObject::Create(kCanvasObject);
+  canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;
+  board.canvas = canvas;
+
+  // Tools down the left edge, one slot each, named by position as the tool ring names them.
+  const float toolCount = static_cast<float>(art.tools.size());
+  board.toolsPanel = Ui(kToolsObject, canvas, {0.0f, 0.5f}, {90.0f, 0.0f}, {kButtonSize, toolCount * kToolSpacing});
+  for (std::size_t i = 0; i < art.tools.size(); ++i) {
+    const float y = (toolCount - 1.0f) * kToolSpacing / 2.0f - static_cast<float>(i) * kToolSpacing;
+    auto slot = Ui(std::to_string(i), board.toolsPanel, {0.5f, 0.5f}, {0.0f, y}, {kButtonSize, kButtonSize});
+    board.tools.push_back(BuildToolButton(slot, art.tools[i]));
+  }
+
+  auto contents = Ui(kToolContentsObject, canvas, {1.0f, 0.5f}, {-170.0f, 60.0f}, {300.0f, 760.0f});
+  auto* grid = contents->AddComponent<engine::GridLayoutGroup>();
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = kContentColumns;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+
+  auto penSize = Ui(kPenSizeObject, canvas, {1.0f, 0.0f}, {-170.0f, 90.0f}, {300.0f, 110.0f});
+  std::vector<Ref<engine::Image>> thicknessImages;
+  const float thicknessCount = static_cast<float>(art.thicknesses.size());
+  for (std::size_t i = 0; i < art.thicknesses.size(); ++i) {
+    const float value = art.thicknesses[i];
+    const float side = 30.0f + 100.0f * value;
+    const float x = (static_cast<float>(i) - (thicknessCount - 1.0f) / 2.0f) * 72.0f;
+    auto button = BuildControl("Thickness " + std::to_string(i), penSize, art.thicknessIcon, {0.5f, 0.5f}, {x, 0.0f},
+                               {side, side}, {});
+    auto* thickness = button->gameObject().AddComponent<logic::ThicknessSize>();
+    thickness->value = value;
+    button->onClick.AddListener([events, ref = Ref<logic::ThicknessSize>(thickness)] {
+      if (auto* e = events()) e->ThicknessSizeEvent(ref.get());
+    });
+    board.thicknesses.emplace_back(thickness);
+    thicknessImages.emplace_back(button->gameObject().GetComponent<engine::Image>());
+  }
+
+  // Picture controls along the top.
+  const Vec2 top{0.5f, 1.0f};
+  const Vec2 size{kButtonSize, kButtonSize};
+  BuildControl(kUndoButtonObject, canvas, art.undoIcon, top, {-560.0f, -70.0f}, size, [events] {
+    if (auto* e = events()) e->UndoClickEvent();
+  });
+  BuildControl(kRedoButtonObject, canvas, art.redoIcon, top, {-420.0f, -70.0f}, size, [events] {
+    if (auto* e = events()) e->RedoClickEvent();
+  });
+  BuildControl(kPreviousButtonObject, canvas, art.previousIcon, top, {-150.0f, -70.0f}, size, [events] {
+    if (auto* e = events()) e->PreviousButtonClickEvent();
+  });
+  BuildControl(kNextButtonObject, canvas, art.nextIcon, top, {150.0f, -70.0f}, size, [events] {
+    if (auto* e = events()) e->NextButtonClickEvent();
+  });
+  BuildControl(kTrashButtonObject, canvas, art.trashIcon, top, {560.0f, -70.0f}, size, [events] {
+    if (auto* e = events()) e->ShowTrashConfirmDialog();
+  });
+  auto label = Ui(kShapeOrderObject, canvas, top, {0.0f, -70.0f}, {180.0f, 80.0f});
+  auto* text = label->AddComponent<engine::Text>();
+  text->fontSize = 48;
+  text->fontStyle = engine::Text::FontStyle::Bold;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  logic::ShapesCanvas::shapeOrder = text;
+
+  auto magnifier = Ui(kCursorZoomOutputObject, canvas, {0.0f, 1.0f}, {330.0f, -150.0f}, {220.0f, 220.0f});
+  auto* zoomView = magnifier->AddComponent<engine::RawImage>();
+  zoomView->raycastTarget = false;
+  if (auto zoomCamera = GameObject::Find(kCursorZoomCameraObject))
+    if (auto* camera = zoomCamera->GetComponent<engine::Camera>()) zoomView->texture = camera->targetTexture;
+
+  BuildWhiteArea(canvas);
+  BuildTrashDialog(canvas, art);
+  auto cursor = BuildCursor(art.arrow, art.cursorScale);
+  BuildStampSound(art.stampSound);
+
+  auto controller = GameObject::Create(logic::GameManager::kObjectName);
+  auto* manager = controller->AddComponent<logic::GameManager>();
+  manager->cursor = cursor;
+  manager->linePrefab = BuildLineTemplate();
+  manager->stampPrefab = BuildStampTemplate();
+  manager->drawingArea = area;
+  manager->toolContentsParent = contents;
+  manager->arrowSprite = art.arrow;
+  if (art.initialTool >= 0 && art.initialTool < static_cast<int>(board.tools.size()))
+    manager->currentTool = board.tools[static_cast<std::size_t>(art.initialTool)];
+  if (art.initialThickness >= 0 && art.initialThickness < static_cast<int>(board.thicknesses.size()))
+    manager->currentThickness = board.thicknesses[static_cast<std::size_t>(art.initialThickness)];
+  manager->thicknessSizeImages = thicknessImages;
+  manager->drawCamera = board.drawCamera;
+  manager->CursorZoomOutput = zoomView;
+  if (shapesCanvas) shapesCanvas->Manager = manager;
+  board.manager = manager;
+  return board;
+}
+
+}  // namespace scenes::coloring
