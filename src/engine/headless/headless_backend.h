@@ -21,6 +21,7 @@ class HeadlessBackend final : public RenderBackend {
 
   SDL_Renderer* sdlRenderer() const override { return renderer_; }
   SDL_Texture* frameTarget() const override { return nullptr; }
+  SDL_Surface* frameSurface() const override { return surface_; }
 
  private:
   HeadlessBackend(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}

@@ -59,7 +59,21 @@ class DrawList {
     batch.key.sequence = next_++;
     batches_.push_back(std::move(batch));
   }
+  // A new batch at the end, reusing the vertex storage of a batch cleared earlier (a list kept
+  // from frame to frame then allocates nothing); fill it in place.
+  DrawBatch& Next() {
+    DrawBatch b;
+    if (!spare_.empty()) {
+      b.vertices = std::move(spare_.back());
+      spare_.pop_back();
+      b.vertices.clear();
+    }
+    Add(std::move(b));
+    return batches_.back();
+  }
   void Clear() {
+    for (auto& b : batches_)
+      if (b.vertices.capacity() > 0) spare_.push_back(std::move(b.vertices));
     batches_.clear();
     next_ = 0;
   }
@@ -68,6 +82,7 @@ class DrawList {
 
  private:
   std::vector<DrawBatch> batches_;
+  std::vector<std::vector<DrawVertex>> spare_;
   std::uint64_t next_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // Lines in the world: positions kept here, triangulated into smooth strokes per camera.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/stroke_mesh.h"
@@ -26,9 +27,10 @@ std::vector<Vec2> LineRenderer::WorldPoints() const {
   return out;
 }
 
-Bounds LineRenderer::WorldBounds() const {
-  const auto points = WorldPoints();
-  if (points.empty()) return {transform().position(), {}};
+namespace {
+
+Bounds BoundsOf(const std::vector<Vec2>& points, float startWidth, float endWidth, Vec3 fallback) {
+  if (points.empty()) return {fallback, {}};
   Vec2 lo = points.front(), hi = points.front();
   for (const Vec2& p : points) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
@@ -38,10 +40,17 @@ Bounds LineRenderer::WorldBounds() const {
   return Bounds::FromMinMax({lo.x - r, lo.y - r, 0}, {hi.x + r, hi.y + r, 0});
 }
 
+}  // namespace
+
+Bounds LineRenderer::WorldBounds() const {
+  return BoundsOf(WorldPoints(), startWidth, endWidth, transform().position());
+}
+
 void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   if (positions_.empty()) return;
+  const auto points = WorldPoints();
   // The soft edge adds a pixel all round.
-  Bounds b = WorldBounds();
+  Bounds b = BoundsOf(points, startWidth, endWidth, {});
   b.extents = b.extents + Vec3(view.worldPerPixel, view.worldPerPixel, 0);
   if (!b.Intersects(view.Visible())) return;
 
@@ -56,15 +65,13 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   style.textureMode = textureMode;
   style.feather = view.worldPerPixel;
 
-  DrawBatch batch;
-  batch.key = {0, SortingLayer::Index(sortingLayerName), sortingOrder, 0};
+  DrawBatch& batch = out.Next();
+  const std::uint64_t sequence = batch.key.sequence;
+  batch.key = {0, SortingLayer::Index(sortingLayerName), sortingOrder, sequence};
   batch.texture = material ? material->mainTexture : nullptr;
   batch.camera = view.camera;
-  const auto points = WorldPoints();
   BuildStroke(points, style, batch.vertices);
-  if (batch.vertices.empty()) return;
   for (DrawVertex& v : batch.vertices) v.position = view.ToFrame(v.position);
-  out.Add(std::move(batch));
 }
 
 }  // namespace engine

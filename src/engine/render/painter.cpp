@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/span_fill.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -87,10 +88,12 @@ float MaskAlpha(const Texture* tex, Vec2 uv) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 }
 
 Painter::~Painter() {
@@ -100,6 +103,7 @@ Painter::~Painter() {
 }
 
 void Painter::Begin(SDL_Texture* target, int width, int height) {
+  FlushDirect();
   target_ = target;
   width_ = width;
   height_ = height;
@@ -110,6 +114,7 @@ void Painter::Begin(SDL_Texture* target, int width, int height) {
 }
 
 void Painter::Clear(RgbaF c) {
+  FlushDirect();
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
   SDL_RenderClear(renderer_);
 }
@@ -127,6 +132,7 @@ void Painter::Draw(std::span<const DrawBatch* const> sorted) {
     DrawMaskedRun(sorted.subspan(i, j - i));
     i = j;
   }
+  FlushDirect();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -217,6 +223,7 @@ void Painter::CopyTargetToPixels(const std::shared_ptr<Texture>& texture) {
 }
 
 std::vector<Rgba32> Painter::ReadPixels(int x, int y, int width, int height) {
+  FlushDirect();
   if (width <= 0 || height <= 0) return {};
   std::vector<Rgba32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   const SDL_Rect r{x, y, width, height};
@@ -264,11 +271,7 @@ void Painter::PushVertex(const DrawVertex& v) {
   vertices_.push_back(out);
 }
 
-void Painter::AppendTriangle(const DrawVertex* tri, bool textured) {
-  if (!textured) {
-    for (int i = 0; i < 3; ++i) PushVertex(tri[i]);
-    return;
-  }
+void Painter::CutAtRepeats(const DrawVertex* tri) {
   float u0 = tri[0].uv.x, u1 = u0, v0 = tri[0].uv.y, v1 = v0;
   for (int i = 1; i < 3; ++i) {
     u0 = std::min(u0, tri[i].uv.x);
@@ -280,7 +283,7 @@ void Painter::AppendTriangle(const DrawVertex* tri, bool textured) {
   const int cy0 = static_cast<int>(std::floor(v0 + kUvSlack)), cy1 = static_cast<int>(std::ceil(v1 - kUvSlack)) - 1;
   const long cells = static_cast<long>(std::max(cx1 - cx0 + 1, 1)) * std::max(cy1 - cy0 + 1, 1);
   if (cells > kMaxRepeatCells) {
-    for (int i = 0; i < 3; ++i) PushVertex(tri[i]);
+    pieces_.insert(pieces_.end(), tri, tri + 3);
     return;
   }
   for (int cx = cx0; cx <= std::max(cx1, cx0); ++cx) {
@@ -296,43 +299,95 @@ void Painter::AppendTriangle(const DrawVertex* tri, bool textured) {
         n = ClipPolygon(b.data(), n, a.data(), 1, fy + 1, false);
       }
       if (n < 3) continue;
-      for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i)].uv = a[static_cast<std::size_t>(i)].uv - Vec2{static_cast<float>(cx), static_cast<float>(cy)};
+      const Vec2 shift{static_cast<float>(cx), static_cast<float>(cy)};
+      for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i)].uv = a[static_cast<std::size_t>(i)].uv - shift;
       for (int i = 1; i + 1 < n; ++i) {
-        PushVertex(a[0]);
-        PushVertex(a[static_cast<std::size_t>(i)]);
-        PushVertex(a[static_cast<std::size_t>(i + 1)]);
+        pieces_.push_back(a[0]);
+        pieces_.push_back(a[static_cast<std::size_t>(i)]);
+        pieces_.push_back(a[static_cast<std::size_t>(i + 1)]);
       }
     }
   }
 }
 
+void Painter::DrawGeometry(SDL_Texture* texture) {
+  if (vertices_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0) != 0)
+    Log::Error(std::string("cannot draw triangles: ") + SDL_GetError());
+  stats_.triangles += static_cast<int>(vertices_.size() / 3);
+  vertices_.clear();
+}
+
 void Painter::DrawOne(const DrawBatch& batch) {
   if (batch.vertices.size() < 3) return;
   if (!ApplyClip(batch)) return;
-  SDL_Texture* sdl = nullptr;
-  if (batch.texture) {
-    Cached* c = Upload(batch.texture);
-    if (c == nullptr) return;
-    if (DrawAsRectangle(batch, *c)) return;
-    sdl = c->sdl;
-  }
+  if (FillDirectly(batch)) return;
+  FlushDirect();
+  ++stats_.batches;
   vertices_.clear();
   const std::size_t n = batch.vertices.size() / 3 * 3;
-  for (std::size_t i = 0; i < n; i += 3) AppendTriangle(&batch.vertices[i], sdl != nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (SDL_RenderGeometry(renderer_, sdl, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0) != 0)
-    Log::Error(std::string("cannot draw triangles: ") + SDL_GetError());
+  if (!batch.texture) {
+    for (std::size_t i = 0; i < n; ++i) PushVertex(batch.vertices[i]);
+    DrawGeometry(nullptr);
+    return;
+  }
+  Cached* c = Upload(batch.texture);
+  if (c == nullptr) return;
+  pieces_.clear();
+  for (std::size_t i = 0; i < n; i += 3) CutAtRepeats(&batch.vertices[i]);
+  // The software renderer copies upright textured rectangles by itself, losing a pixel where it
+  // truncates their corners; copying them here keeps neighbours flush. Other renderers draw
+  // everything as triangles, except a batch that is one rectangle (a sprite, an image), which
+  // a copy maps texel for texel.
+  const bool copyEach = software_ || pieces_.size() == 6;
+  for (std::size_t i = 0; i < pieces_.size();) {
+    if (copyEach && i + 6 <= pieces_.size()) {
+      DrawGeometry(c->sdl);  // what comes before the rectangle is drawn before it
+      if (CopyRectangle(&pieces_[i], *c)) {
+        i += 6;
+        continue;
+      }
+    }
+    for (int k = 0; k < 3; ++k) PushVertex(pieces_[i + static_cast<std::size_t>(k)]);
+    i += 3;
+  }
+  DrawGeometry(c->sdl);
+}
+
+bool Painter::FillDirectly(const DrawBatch& batch) {
+  if (surface_ == nullptr || target_ != nullptr || batch.texture) return false;
+  PixelBox box{0, 0, width_, height_};
+  if (batch.clip) {
+    const ClipRect& c = *batch.clip;
+    const SDL_Rect r = ToPixels(c.x, c.y, c.width, c.height, scaleX_, scaleY_);
+    box = {r.x, r.y, r.x + r.w, r.y + r.h};
+  }
+  if (scaleX_ == 1.0f && scaleY_ == 1.0f) {
+    direct_.Add(batch.vertices, box);
+  } else {
+    scaled_ = batch.vertices;
+    for (auto& v : scaled_) v.position = {v.position.x * scaleX_, v.position.y * scaleY_};
+    direct_.Add(scaled_, box);
+  }
   ++stats_.batches;
-  stats_.triangles += static_cast<int>(vertices_.size() / 3);
+  stats_.triangles += static_cast<int>(batch.vertices.size() / 3);
+  return true;
+}
+
+void Painter::FlushDirect() {
+  if (direct_.empty()) return;
+  SDL_RenderFlush(renderer_);  // what the renderer queued before lands first
+  direct_.Fill({static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4});
 }
 
 // An upright textured rectangle of one colour (a sprite, an image) is copied rather than drawn as
 // two triangles: the copy maps texels to pixels exactly, where triangles may be a texel off.
-bool Painter::DrawAsRectangle(const DrawBatch& batch, const Cached& texture) {
-  if (batch.vertices.size() != 6) return false;
-  const DrawVertex& first = batch.vertices[0];
+bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
+  const std::span<const DrawVertex> corners(six, 6);
+  const DrawVertex& first = six[0];
   float x0 = first.position.x, x1 = x0, y0 = first.position.y, y1 = y0;
-  for (const DrawVertex& v : batch.vertices) {
+  for (const DrawVertex& v : corners) {
     if (!(v.colour == first.colour)) return false;
     x0 = std::min(x0, v.position.x);
     x1 = std::max(x1, v.position.x);
@@ -343,7 +398,7 @@ bool Painter::DrawAsRectangle(const DrawBatch& batch, const Cached& texture) {
   // Every vertex must sit on a corner, with u following x and v following y.
   float uAt[2] = {-1, -1}, vAt[2] = {-1, -1};
   auto same = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
-  for (const DrawVertex& v : batch.vertices) {
+  for (const DrawVertex& v : corners) {
     const bool left = same(v.position.x, x0), top = same(v.position.y, y0);
     if (!left && !same(v.position.x, x1)) return false;
     if (!top && !same(v.position.y, y1)) return false;
@@ -363,13 +418,16 @@ bool Painter::DrawAsRectangle(const DrawBatch& batch, const Cached& texture) {
   const int sy1 = static_cast<int>(std::lround(std::max(vAt[0], vAt[1]) * th));
   if (sx1 <= sx0 || sy1 <= sy0) return false;
   const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-  // Corners a hair off whole pixels are put on them, so that a 1:1 copy stays 1:1.
-  auto snap = [](float p) {
+  // Corners a hair off whole pixels are put on them, so that a 1:1 copy stays 1:1; the software
+  // renderer copies whole pixels only, so there every corner is rounded, the same way for two
+  // rectangles that meet.
+  auto snap = [this](float p) {
     const float r = std::round(p);
-    return std::abs(p - r) < 1e-3f ? r : p;
+    return software_ || std::abs(p - r) < 1e-3f ? r : p;
   };
   const float dx0 = snap(x0 * scaleX_), dx1 = snap(x1 * scaleX_), dy0 = snap(y0 * scaleY_), dy1 = snap(y1 * scaleY_);
   const SDL_FRect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
+  if (dst.w <= 0 || dst.h <= 0) return true;  // thinner than the pixels it would round to
   const int flip = (uAt[0] > uAt[1] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[0] > vAt[1] ? SDL_FLIP_VERTICAL : 0);
 
   SDL_SetTextureColorMod(texture.sdl, Channel(first.colour.r), Channel(first.colour.g), Channel(first.colour.b));
@@ -380,7 +438,6 @@ bool Painter::DrawAsRectangle(const DrawBatch& batch, const Cached& texture) {
   SDL_SetTextureColorMod(texture.sdl, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture.sdl, 255);
   if (rc != 0) Log::Error(std::string("cannot draw a texture: ") + SDL_GetError());
-  ++stats_.batches;
   stats_.triangles += 2;
   return true;
 }
@@ -418,7 +475,9 @@ void Painter::DrawMaskedRun(std::span<const DrawBatch* const> run) {
   if (layer == nullptr || result == nullptr) return;
 
   // Children onto a clear layer; only the mask's box is read back.
+  FlushDirect();
   SDL_Texture* outputTarget = target_;
+  target_ = layer;
   SDL_SetRenderTarget(renderer_, layer);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -427,6 +486,7 @@ void Painter::DrawMaskedRun(std::span<const DrawBatch* const> run) {
   for (const DrawBatch* b : run) DrawOne(*b);
   SDL_RenderSetClipRect(renderer_, nullptr);
   auto pixels = ReadPixels(box.x, box.y, box.w, box.h);
+  target_ = outputTarget;
   SDL_SetRenderTarget(renderer_, outputTarget);
   if (pixels.empty()) return;
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/span_fill.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -24,7 +26,9 @@ struct PaintStats {
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer);
+  // `surface`, when given, is the renderer's own output in memory: plain triangles drawn onto it
+  // are filled here directly, which is several times faster than the software renderer.
+  explicit Painter(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -62,18 +66,28 @@ class Painter {
   void DrawOne(const DrawBatch& batch);
   void DrawMaskedRun(std::span<const DrawBatch* const> run);
   bool ApplyClip(const DrawBatch& batch);
-  bool DrawAsRectangle(const DrawBatch& batch, const Cached& texture);
-  void AppendTriangle(const DrawVertex* tri, bool textured);
+  bool CopyRectangle(const DrawVertex* six, const Cached& texture);
+  void CutAtRepeats(const DrawVertex* tri);
   void PushVertex(const DrawVertex& v);
+  void DrawGeometry(SDL_Texture* texture);
   SDL_Texture* Scratch(SDL_Texture*& slot, int& w, int& h, int needW, int needH, int access);
 
+  bool FillDirectly(const DrawBatch& batch);
+  // Fills what FillDirectly collected; due before the renderer touches the surface itself.
+  void FlushDirect();
+
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
   SDL_Texture* target_ = nullptr;
   int width_ = 0, height_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   std::unordered_map<const Texture*, Cached> cache_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<DrawVertex> pieces_;  // textured triangles cut at texture repeats
+  bool software_ = false;
   std::vector<Rgba32> rows_;  // upload scratch
+  SpanFiller direct_;
+  std::vector<DrawVertex> scaled_;
   SDL_Texture* maskTarget_ = nullptr;
   int maskTargetW_ = 0, maskTargetH_ = 0;
   SDL_Texture* maskResult_ = nullptr;

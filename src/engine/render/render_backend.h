@@ -4,6 +4,7 @@
 #pragma once
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -14,6 +15,9 @@ class RenderBackend {
   virtual SDL_Renderer* sdlRenderer() const = 0;
   // Where the 1920 x 1080 frame is composed; none: the renderer's own output.
   virtual SDL_Texture* frameTarget() const = 0;
+  // When the frame is a surface in memory that the renderer draws on directly: that surface, so
+  // plain triangles can be filled into it without the renderer's slower triangle path.
+  virtual SDL_Surface* frameSurface() const { return nullptr; }
   // Shows the finished frame. Headless: nothing.
   virtual void Present() {}
 };

@@ -65,7 +65,7 @@ void RegisterDriverHooks() {
 }  // namespace
 
 Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend)
-    : world_(world), backend_(std::move(backend)), painter_(backend_->sdlRenderer()) {
+    : world_(world), backend_(std::move(backend)), painter_(backend_->sdlRenderer(), backend_->frameSurface()) {
   hook_ = world_.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
   Live().push_back(this);
   RegisterDriverHooks();
@@ -97,7 +97,8 @@ Renderer* Renderer::Current() {
 
 void Renderer::DrawCamera(Camera& camera, const DrawList& canvases) {
   const CameraView view = CameraView::Of(camera);
-  DrawList world;
+  DrawList& world = worldBatches_;
+  world.Clear();
   for (WorldDrawer* d : GameObject::FindObjectsOfType<WorldDrawer>())
     if (d->isActiveAndEnabled() && Sees(camera, d->gameObject())) d->AppendBatches(world, view);
 
@@ -121,7 +122,8 @@ void Renderer::DrawCamera(Camera& camera, const DrawList& canvases) {
 }
 
 void Renderer::RenderFrame() {
-  DrawList canvases;
+  DrawList& canvases = canvasBatches_;
+  canvases.Clear();
   DrawSources::Collect(canvases);
   const auto cameras = Camera::allCameras();
   // Texture targets first, so that whatever shows them on the screen shows this frame's view.

@@ -57,6 +57,9 @@ class Renderer {
   std::unique_ptr<RenderBackend> backend_;
   Painter painter_;
   int hook_ = 0;
+  // Kept from frame to frame so that their vertex storage is reused.
+  DrawList worldBatches_;
+  DrawList canvasBatches_;
   std::vector<std::filesystem::path> screenshots_;
   std::vector<Rgba32> frame_;  // top row first, as read back
   bool frameRead_ = false;

@@ -61,6 +61,7 @@ class Builder {
     for (std::size_t i = 1; i + 1 < n; ++i) AddCorner(i);
     stations_.push_back(Plain(n - 1, Perp(dirs_.back())));
     AddEndCap();
+    out_.reserve(out_.size() + stations_.size() * 18);
     for (std::size_t i = 0; i + 1 < stations_.size(); ++i) Emit(stations_[i], stations_[i + 1]);
   }
 
@@ -228,11 +229,14 @@ class Builder {
       (leftInside ? st.right : st.left) = outer;
       stations_.push_back(st);
     };
-    if (style_.cornerVertices > 0) {
+    // A bend so slight that a mitre strays from the round corner by less than the arc tolerance
+    // looks the same either way, and costs one station instead of several.
+    const bool slight = (miter - 1.0f) * (base.halfWidth + style_.feather / 2) < kArcTolerancePixels * style_.feather;
+    if (style_.cornerVertices > 0 && !slight) {
       const float angle = std::atan2(Cross(outerFrom, outerTo), Dot(outerFrom, outerTo));
       const int k = ArcSegments(std::abs(angle), base.halfWidth + style_.feather / 2, style_.cornerVertices);
       for (int j = 0; j <= k; ++j) push(Rotate(outerFrom, angle * static_cast<float>(j) / static_cast<float>(k)));
-    } else if (miter <= kOuterMiterLimit) {
+    } else if (miter <= kOuterMiterLimit || slight) {
       push((leftInside ? m * -1.0f : m) * miter);
     } else {
       push(outerFrom);
@@ -267,16 +271,27 @@ class Builder {
     };
     const auto ra = ring(a), rb = ring(b);
     auto v = [](Vec2 p, RgbaF c, float u, float vv) { return DrawVertex{p, c, {u, vv}}; };
-    auto quad = [this](const DrawVertex& p0, const DrawVertex& p1, const DrawVertex& p2, const DrawVertex& p3) {
-      out_.insert(out_.end(), {p0, p1, p2, p0, p2, p3});
+    const std::size_t at = out_.size();
+    out_.resize(at + 18);
+    DrawVertex* o = out_.data() + at;
+    auto quad = [&o](const DrawVertex& p0, const DrawVertex& p1, const DrawVertex& p2, const DrawVertex& p3) {
+      o[0] = p0;
+      o[1] = p1;
+      o[2] = p2;
+      o[3] = p0;
+      o[4] = p2;
+      o[5] = p3;
+      o += 6;
     };
     const DrawVertex aLi = v(ra.left.in, ra.solid, ra.u, ra.left.vIn), aRi = v(ra.right.in, ra.solid, ra.u, ra.right.vIn);
     const DrawVertex bLi = v(rb.left.in, rb.solid, rb.u, rb.left.vIn), bRi = v(rb.right.in, rb.solid, rb.u, rb.right.vIn);
     const DrawVertex aLo = v(ra.left.out, ra.clear, ra.u, 0.0f), aRo = v(ra.right.out, ra.clear, ra.u, 1.0f);
     const DrawVertex bLo = v(rb.left.out, rb.clear, rb.u, 0.0f), bRo = v(rb.right.out, rb.clear, rb.u, 1.0f);
-    if (a.halfWidth > f / 2 || b.halfWidth > f / 2) quad(aLi, aRi, bRi, bLi);
+    const bool core = a.halfWidth > f / 2 || b.halfWidth > f / 2;
+    if (core) quad(aLi, aRi, bRi, bLi);
     quad(aLo, aLi, bLi, bLo);
     quad(aRi, aRo, bRo, bRi);
+    if (!core) out_.resize(out_.size() - 6);
   }
 
   const StrokeStyle& style_;
