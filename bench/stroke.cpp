@@ -20,15 +20,17 @@ using engine::Vec3;
 constexpr int kPoints = 1000;
 constexpr float kSpacing = 0.06f;
 
-// A wavy path, so the curves bend and subdivide: points kSpacing apart along a sine wave.
+// Points kSpacing apart along a sine wave. Each curve's chord is then below the 0.1 at which
+// subdivision starts, so the cost is the full rebuild itself; "positions" shows the count drawn.
 std::vector<Vec3> WavyPath() {
-  std::vector<Vec3> path{{-8.0f, 0.0f, 0.0f}};
+  const auto wave = [](float x) { return Vec3{x, 2.0f * std::sin(1.5f * x), 0.0f}; };
+  std::vector<Vec3> path;
   float x = -8.0f;
   while (static_cast<int>(path.size()) < kPoints) {
-    // Step along x so that the chord is kSpacing long.
-    const float slope = 2.0f * std::cos(x * 1.5f) * 1.5f;
+    path.push_back(wave(x));
+    // Step along x so that the chord is about kSpacing long.
+    const float slope = 3.0f * std::cos(1.5f * x);
     x += kSpacing / std::sqrt(1.0f + slope * slope);
-    path.push_back({x, 2.0f * std::sin(x * 1.5f), 0.0f});
   }
   return path;
 }
