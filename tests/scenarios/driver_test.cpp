@@ -47,3 +47,25 @@ TEST(Driver, BadConfigStopsStartWithOneLine) {
   EXPECT_NE(r.err.find("bad.conf:2:"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
 }
+
+TEST(Driver, ScriptFromStandardInputDumpsSettingsAsJson) {
+  const auto dir = testsupport::FreshDir("stdin");
+  const std::string cmd = std::string("printf 'wait 0.5\\ndump settings /dev/stdout\\n' | ") + PICTUREPLAY_BINARY +
+                          " --headless --data-dir '" + (dir / "data").string() + "' --script - > '" +
+                          (dir / "out.json").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_TRUE(nlohmann::json::parse(testsupport::ReadAll(dir / "out.json")).is_object());
+}
+
+TEST(Driver, AGarbageSettingsFileIsSetAsideAndTheGameStarts) {
+  const auto dir = testsupport::FreshDir("garbage");
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "settings.db") << std::string(4096, '\x5a');
+  const auto r = RunApp("wait 0.5\ndump settings /dev/stdout\n", "", dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::object());
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+    if (entry.path().filename().string().starts_with("settings.db.damaged")) ++aside;
+  EXPECT_GE(aside, 1);
+}
