@@ -1,14 +1,23 @@
-// Scene registration: build positions follow the road a child takes through the game.
+// Scene registration: build positions follow the road a child takes through the game. "Next
+// picture" in the puzzle loads position 2 by number, so the positions are fixed here for every
+// scene, also for those whose builders come with their screens:
+//   0 the start-up logo, 1 "Menu", 2 "Puzzle", 3 "Pictures", 4 "Album", 5 "Coloring".
 #include "scenes/scene_list.h"
+
+#include <string_view>
 
 #include "platform/scene.h"
 #include "scenes/demo_scene.h"
+#include "scenes/menu_builders.h"
+#include "shell/shell_names.h"
 
 namespace scenes {
 
+static_assert(std::string_view(kStartScene) == shell::kLogoScene);
+
 void RegisterAll() {
-  // The start-up scene; its content comes with the start-up screen.
-  engine::SceneManager::Register(kStartScene, 0, [] {});
+  engine::SceneManager::Register(kStartScene, shell::kLogoPosition, menu::BuildLogoScene);
+  engine::SceneManager::Register(shell::kMenuScene, shell::kMenuPosition, menu::BuildMenuScene);
   // Developers only: every widget and stroke kind on one screen. Last, after the game's scenes.
   engine::SceneManager::Register(kDemoScene, 100, BuildDemo);
 }

@@ -1,0 +1,25 @@
+// Objects that outlive their scene: the carrier "Music" of the chosen puzzle picture and
+// difficulty (DontLoad), and the screen decorations tagged "DontDestroy" / "ScreenClouds"
+// (DontBack). A later visit to the scene that made them brings copies, which go at once.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene.h"
+
+class DontLoad : public engine::ComponentOf<DontLoad> {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> Dontloadobje;  // carriers found at creation
+  std::vector<engine::Ref<engine::GameObject>> Obje;          // everything tagged "Music" then
+  int ResimID = 0;       // puzzle picture number chosen in "Pictures"
+  int OyunKolaylik = 1;  // 1 easy, 2 medium, 3 hard
+
+  // Survivors are listed before a new scene's objects, so the carrier that keeps the choices
+  // is the one that stays.
+  void Awake() override;
+};
+
+class DontBack : public engine::ComponentOf<DontBack> {
+ public:
+  void Awake() override;
+};

@@ -1,0 +1,271 @@
+// Navigation, the scene-start arrangement, the back key, the menu's settings and the save
+// question. The language flags live in menu_control_language.cpp, the network routines in
+// menu_control_network.cpp.
+#include "shell/menu_control.h"
+
+#include "drawing_board/game_manager.h"
+#include "colouring/shapes_manager.h"
+#include "platform/animation.h"
+#include "platform/app_services.h"
+#include "platform/input.h"
+#include "platform/resources.h"
+#include "platform/settings_store.h"
+#include "shell/dont_load.h"
+#include "shell/shell_links.h"
+#include "shell/shell_names.h"
+
+namespace {
+
+constexpr const char* kSonraGelOperation = "SonraGel";
+
+void Show(const engine::Ref<engine::GameObject>& object, bool show) {
+  if (object) object->SetActive(show);
+}
+
+void ShowChild(engine::GameObject* parent, int index, bool show) {
+  if (parent != nullptr && index < parent->childCount()) parent->GetChild(index)->SetActive(show);
+}
+
+DontLoad* Carrier() {
+  auto music = engine::GameObject::Find(shell::kMusicObject);
+  return music ? music->GetComponent<DontLoad>() : nullptr;
+}
+
+}  // namespace
+
+MenuControl::MenuControl() {
+  RegisterOperation(kSonraGelOperation, &MenuControl::SonraGel);
+  RegisterOperation("Back", &MenuControl::Back);
+  RegisterOperation("SeciliModuBaslat", &MenuControl::SeciliModuBaslat);
+  RegisterOperation("Ileri", &MenuControl::Ileri);
+  RegisterOperation("Replay", &MenuControl::Replay);
+  RegisterOperation("SonraGelGeri", &MenuControl::SonraGelGeri);
+  RegisterOperation("HangiModSecili", &MenuControl::HangiModSecili);
+  RegisterOperation("ResimSec", &MenuControl::ResimSec);
+  RegisterOperation("SeviyeSecme", &MenuControl::SeviyeSecme);
+  RegisterOperation("DondurmeAktif", &MenuControl::DondurmeAktif);
+  RegisterOperation("Mute", &MenuControl::Mute);
+  RegisterOperation("Sound", &MenuControl::Sound);
+  RegisterOperation("AyarlarPanelAcKapat", &MenuControl::AyarlarPanelAcKapat);
+  RegisterOperation("ButtonSesVer", &MenuControl::ButtonSesVer);
+  RegisterOperation("KaydetCevapla", &MenuControl::KaydetCevapla);
+  RegisterOperation("NetKonturol", &MenuControl::NetKonturol);
+  RegisterOperation("DataOpen", &MenuControl::DataOpen);
+  RegisterOperation("OtherGames", &MenuControl::OtherGames);
+  RegisterOperation("DiliUygula", &MenuControl::DiliUygula);
+  RegisterOperation("DilDegistir", &MenuControl::DilDegistir);
+  RegisterOperation("ResimBayraklariAcKapat", &MenuControl::BayraklariAcKapat);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void MenuControl::Awake() {
+  if (engine::SceneManager::ActiveSceneName() == shell::kMenuScene) DiliUygula();
+}
+
+void MenuControl::Start() {
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  const bool coloring = scene == shell::kColoringScene;
+  if (coloring || scene == shell::kPuzzleScene) {
+    ArrangePlayScene(coloring);
+  } else {
+    ArrangeOtherScene();
+  }
+  ArrangeMode();
+  ArrangeRotation();
+  ArrangeSound();
+}
+
+void MenuControl::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
+}
+
+void MenuControl::ArrangePlayScene(bool coloring) {
+  engine::GameObject* levelBar = engine::GameObject::FindWithTag(shell::kLevelCanvasTag).get();
+  ShowChild(levelBar, 0, false);
+  ShowChild(levelBar, 1, false);
+  if (!coloring) return;
+  ShowChild(engine::GameObject::Find(shell::kShapesCanvasObject).get(), 0, true);
+  auto managerObject = engine::GameObject::Find(shell::kShapesManagerObject);
+  auto* manager = managerObject ? managerObject->GetComponent<Norvale::Tintcraft::Logic::ShapesManager>() : nullptr;
+  auto photo = engine::GameObject::Find(shell::kSelectedPhotoObject);
+  auto* image = photo ? photo->GetComponent<engine::Image>() : nullptr;
+  if (manager == nullptr || image == nullptr) return;
+  const int number = manager->lastSelectedShape + 1;
+  if (auto sprite = engine::Resources::LoadSprite(shell::kModelPicturePrefix + std::to_string(number)))
+    image->sprite = sprite;
+}
+
+void MenuControl::ArrangeOtherScene() {
+  ShowChild(engine::GameObject::Find(shell::kShapesCanvasObject).get(), 0, false);
+  auto levelBar = engine::GameObject::FindWithTag(shell::kLevelCanvasTag);
+  ShowChild(levelBar.get(), 0, true);
+  ShowChild(levelBar.get(), 1, true);
+  // Colouring time first, then puzzle points. Without a level bar the amounts wait for the next
+  // menu entry that has one, instead of being thrown away.
+  for (const char* key : {kArtiVerilecekExpKey, kVerilecekPuanKey}) {
+    const float amount = engine::Settings::GetFloat(key);
+    auto* receiver = levelBar ? levelBar->GetComponent<shell::ExperienceReceiver>() : nullptr;
+    if (amount <= 0.0f || receiver == nullptr) continue;
+    receiver->ButtonExpVer(amount);
+    engine::Settings::SetFloat(key, 0.0f);
+  }
+}
+
+void MenuControl::ArrangeMode() {
+  if (!PuzzleModSelect) return;
+  if (engine::Settings::GetInt(kModTekSeferKey) == 0) {
+    engine::Settings::SetInt(kModKey, OyunModum == OyunModu::Boyama ? 1 : 0);
+    engine::Settings::SetInt(kModTekSeferKey, 1);
+  }
+  modDeger = engine::Settings::GetInt(kModKey);
+  Show(ClorModSelect, modDeger != 0);
+  Show(PuzzleModSelect, modDeger == 0);
+}
+
+void MenuControl::ArrangeRotation() {
+  if (!DonmeTrue || !DonmeFalse) return;
+  const bool on = engine::Settings::GetInt(kDonmeKey) != 0;
+  Show(DonmeTrue, on);
+  Show(DonmeFalse, !on);
+}
+
+void MenuControl::ArrangeSound() {
+  const bool off = engine::Settings::GetInt(kSesDurumKey) != 0;
+  if (ONSesButton) {
+    Show(ONSesButton, !off);
+    Show(OFFSesButton, off);
+  }
+  if (off) {
+    Sound();
+  } else {
+    Mute();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+void MenuControl::SahneGelsin(const std::string& SahneAdi) {
+  AnlikSahneAdi = SahneAdi;
+  if (auto curtain = engine::GameObject::Find(shell::kCurtainObject)) {
+    if (auto* animator = curtain->GetComponent<engine::Animator>()) animator->Play(shell::kCurtainState);
+  }
+  // Each request schedules its own load; all of them load the latest name.
+  Invoke(kSonraGelOperation, kCurtainSeconds);
+}
+
+void MenuControl::SonraGel() { engine::SceneManager::LoadScene(AnlikSahneAdi); }
+
+void MenuControl::Back() {
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  if (scene == shell::kColoringScene) {
+    Show(TrasSorPanel, false);
+    Show(ExitPanel, true);
+    Show(KaydetSorPanel, true);
+  } else if (scene == shell::kAlbumScene) {
+    SahneGelsin(shell::kMenuScene);
+  } else if (scene == shell::kPuzzleScene) {
+    SahneGelsin(shell::kPicturesScene);
+  } else if (scene == shell::kPicturesScene) {
+    if (auto levels = engine::GameObject::Find(shell::kLevelsPanelObject)) {
+      levels->SetActive(false);
+      ShowChild(engine::GameObject::Find(shell::kSceneObjectsObject).get(), 0, true);
+    } else {
+      SahneGelsin(shell::kMenuScene);
+    }
+  } else if (scene == shell::kMenuScene) {
+    ButtonSesVer();
+    engine::App::Quit();
+  }
+}
+
+void MenuControl::SeciliModuBaslat() { SahneGelsin(modDeger != 0 ? shell::kAlbumScene : shell::kPicturesScene); }
+
+void MenuControl::Ileri() {
+  DontLoad* carrier = Carrier();
+  if (carrier == nullptr || carrier->ResimID >= kSonResimID) return;
+  ++carrier->ResimID;
+  ButtonSesVer();
+  engine::SceneManager::LoadScene(shell::kPuzzlePosition);
+}
+
+void MenuControl::Replay() {
+  engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneBuildIndex());
+  ButtonSesVer();
+}
+
+void MenuControl::SonraGelGeri() {
+  engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneBuildIndex() - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu settings and choices
+
+void MenuControl::HangiModSecili(int GelenDeger) {
+  engine::Settings::SetInt(kModKey, GelenDeger);
+  modDeger = GelenDeger;
+  ButtonSesVer();
+}
+
+void MenuControl::ResimSec(int ResimID) {
+  DontLoad* carrier = Carrier();
+  if (carrier == nullptr) return;
+  carrier->ResimID = ResimID;
+  ButtonSesVer();
+}
+
+void MenuControl::SeviyeSecme(int OyunKolaylik) {
+  if (DontLoad* carrier = Carrier()) carrier->OyunKolaylik = OyunKolaylik;
+  SahneGelsin(shell::kPuzzleScene);
+  ButtonSesVer();
+}
+
+void MenuControl::DondurmeAktif(int GelenVeri) {
+  engine::Settings::SetInt(kDonmeKey, GelenVeri);
+  ButtonSesVer();
+}
+
+void MenuControl::Mute() {
+  engine::Settings::SetInt(kSesDurumKey, 0);
+  engine::AudioListener::SetVolume(1.0f);
+}
+
+void MenuControl::Sound() {
+  engine::AudioListener::SetVolume(0.0f);
+  engine::Settings::SetInt(kSesDurumKey, 1);
+}
+
+void MenuControl::AyarlarPanelAcKapat() {
+  const bool menuShown = MenuButtonlar && MenuButtonlar->activeInHierarchy();
+  Show(MenuButtonlar, !menuShown);
+  Show(setingsButtonlar, menuShown);
+  Show(SkorTalosu, false);
+}
+
+void MenuControl::ButtonSesVer() {
+  if (_ses) _ses->Play();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving the colouring scene
+
+void MenuControl::KaydetCevapla(int Cevap) {
+  if (Cevap != 1) {
+    if (auto* board = engine::GameObject::FindObjectOfType<Norvale::Tintcraft::Logic::GameManager>())
+      board->CleanCurrentShapeScreen();
+    SahneGelsin(shell::kAlbumScene);
+    return;
+  }
+  auto canvas = engine::GameObject::Find(shell::kCanvasObject);
+  bool photographed = false;
+  if (canvas) {
+    canvas->SendMessage(shell::kSaveHistoryOperation);
+    for (const auto& component : canvas->components())
+      photographed = photographed || component->HasOperation(shell::kPhotoAndBackOperation);
+    canvas->SendMessage(shell::kPhotoAndBackOperation);
+  }
+  // The photo returns to the album when it is done; without one, go back at once.
+  if (!photographed) SahneGelsin(shell::kAlbumScene);
+}

@@ -1,0 +1,48 @@
+// Names the app shell shares with the rest of the game: the scenes, and the objects and tags that
+// outlive a scene or that several screens look up.
+#pragma once
+
+namespace shell {
+
+// --- scenes ---
+inline constexpr const char* kLogoScene = "Logo";
+inline constexpr const char* kMenuScene = "Menu";
+inline constexpr const char* kPicturesScene = "Pictures";
+inline constexpr const char* kPuzzleScene = "Puzzle";
+inline constexpr const char* kAlbumScene = "Album";
+inline constexpr const char* kColoringScene = "Coloring";
+
+// Build positions. "Next picture" in the puzzle loads position 2 by number, so the puzzle must
+// sit there; "one scene back" steps down this order.
+inline constexpr int kLogoPosition = 0;
+inline constexpr int kMenuPosition = 1;
+inline constexpr int kPuzzlePosition = 2;
+inline constexpr int kPicturesPosition = 3;
+inline constexpr int kAlbumPosition = 4;
+inline constexpr int kColoringPosition = 5;
+
+// --- objects looked up by name ---
+inline constexpr const char* kScriptsObject = "Scripts";            // carries the MenuControl
+inline constexpr const char* kCurtainObject = "Screen Background";  // the scene-change curtain
+inline constexpr const char* kCurtainState = "Scene Animation";
+inline constexpr const char* kMusicObject = "Music";                // the puzzle choice carrier
+inline constexpr const char* kAudioSourcesObject = "AudioSources";
+inline constexpr const char* kShapesManagerObject = "ShapesManager";
+inline constexpr const char* kShapesCanvasObject = "ShapesCanvas";
+inline constexpr const char* kSelectedPhotoObject = "Selected Photo";
+inline constexpr const char* kLevelsPanelObject = "Levels";          // difficulty panel of "Pictures"
+inline constexpr const char* kSceneObjectsObject = "Scene Objects";  // its child 0: the picture list
+inline constexpr const char* kCanvasObject = "Canvas";               // saving and photos in "Coloring"
+inline constexpr const char* kDrawObject = "Draw";
+inline constexpr const char* kMainBackgroundObject = "Main Background";
+
+// --- tags ---
+inline constexpr const char* kMusicTag = "Music";
+inline constexpr const char* kLevelCanvasTag = "LevelCanvas";
+inline constexpr const char* kDontDestroyTag = "DontDestroy";
+inline constexpr const char* kScreenCloudsTag = "ScreenClouds";
+
+// Model pictures of the colouring pictures: this prefix + the 1-based picture number.
+inline constexpr const char* kModelPicturePrefix = "Resimler/PNG/";
+
+}  // namespace shell

@@ -1,0 +1,277 @@
+// The navigation controller: mode seeding, the back key in every scene, "next picture", the
+// curtain, the experience hand-over, the sound setting in every scene, and the save question.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/animation.h"
+#include "shell/dont_load.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+using engine::GameObject;
+using engine::Settings;
+
+class MenuControlTest : public ShellTest {};
+
+// --- mode seeding ---
+
+TEST_F(MenuControlTest, TheFirstMenuStartSeedsTheModeOnceAndLaterStartsIgnoreTheSeed) {
+  MenuControl::OyunModu seed = MenuControl::OyunModu::Boyama;
+  RegisterScenes({{shell::kMenuScene, [&] {
+                     MenuControl& menu = Menu();
+                     menu.OyunModum = seed;
+                     menu.PuzzleModSelect = GameObject::Create("Puzzle Marker");
+                     menu.ClorModSelect = GameObject::Create("Colouring Marker");
+                   }}});
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(Settings::GetInt(MenuControl::kModKey), 1);
+  EXPECT_EQ(Settings::GetInt(MenuControl::kModTekSeferKey), 1);
+  EXPECT_EQ(Menu().modDeger, 1);
+  EXPECT_TRUE(Menu().ClorModSelect->activeSelf());
+  EXPECT_FALSE(Menu().PuzzleModSelect->activeSelf());
+
+  seed = MenuControl::OyunModu::Puzzle;
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(Settings::GetInt(MenuControl::kModKey), 1) << "the seed applies once per installation";
+  EXPECT_TRUE(Menu().ClorModSelect->activeSelf());
+
+  Menu().HangiModSecili(0);
+  Enter(shell::kMenuScene);
+  EXPECT_TRUE(Menu().PuzzleModSelect->activeSelf());
+  EXPECT_FALSE(Menu().ClorModSelect->activeSelf());
+}
+
+TEST_F(MenuControlTest, TheStartButtonFollowsTheChosenMode) {
+  RegisterScenes();
+  Enter(shell::kMenuScene);
+  Menu().HangiModSecili(1);
+  Menu().SeciliModuBaslat();
+  world.RunSeconds(1.1);
+  EXPECT_EQ(Scene(), shell::kAlbumScene);
+}
+
+// --- the back key ---
+
+TEST_F(MenuControlTest, BackInColoringAsksToSaveAndStays) {
+  RegisterScenes({{shell::kColoringScene, [&] {
+                     MenuControl& menu = Menu();
+                     menu.TrasSorPanel = GameObject::Create("Trash Question");
+                     menu.ExitPanel = GameObject::Create("Exit Panel");
+                     menu.KaydetSorPanel = GameObject::Create("Save Question");
+                     menu.ExitPanel->SetActive(false);
+                     menu.KaydetSorPanel->SetActive(false);
+                   }}});
+  Enter(shell::kColoringScene);
+  PressBack();
+  EXPECT_FALSE(Menu().TrasSorPanel->activeSelf());
+  EXPECT_TRUE(Menu().ExitPanel->activeSelf());
+  EXPECT_TRUE(Menu().KaydetSorPanel->activeSelf());
+  world.RunSeconds(2.0);
+  EXPECT_EQ(Scene(), shell::kColoringScene);
+}
+
+TEST_F(MenuControlTest, BackLeavesAlbumAndPuzzleBehindTheOneSecondCurtain) {
+  RegisterScenes();
+  const std::pair<const char*, const char*> cases[] = {{shell::kAlbumScene, shell::kMenuScene},
+                                                        {shell::kPuzzleScene, shell::kPicturesScene}};
+  for (const auto& [from, to] : cases) {
+    SCOPED_TRACE(from);
+    Enter(from);
+    PressBack();
+    auto* curtain = GameObject::Find(shell::kCurtainObject)->GetComponent<engine::Animator>();
+    EXPECT_TRUE(curtain->IsInState(shell::kCurtainState));
+    world.RunSeconds(0.9);
+    EXPECT_EQ(Scene(), from);
+    world.RunSeconds(0.2);
+    EXPECT_EQ(Scene(), to);
+  }
+}
+
+TEST_F(MenuControlTest, BackInPicturesFirstClosesTheDifficultyPanelThenGoesToTheMenu) {
+  RegisterScenes({{shell::kPicturesScene, [] {
+                     GameObject::Create(shell::kLevelsPanelObject);
+                     auto objects = GameObject::Create(shell::kSceneObjectsObject);
+                     GameObject::Create("Picture List", objects)->SetActive(false);
+                   }}});
+  Enter(shell::kPicturesScene);
+  PressBack();
+  EXPECT_FALSE(GameObject::Find(shell::kLevelsPanelObject));
+  EXPECT_TRUE(GameObject::Find(shell::kSceneObjectsObject)->GetChild(0)->activeSelf());
+  world.RunSeconds(1.5);
+  EXPECT_EQ(Scene(), shell::kPicturesScene);
+  PressBack();
+  world.RunSeconds(1.1);
+  EXPECT_EQ(Scene(), shell::kMenuScene);
+}
+
+TEST_F(MenuControlTest, BackInTheMenuClicksThenQuitsAndElsewhereDoesNothing) {
+  RegisterScenes();
+  Enter(shell::kLogoScene);
+  PressBack();
+  world.RunSeconds(1.5);
+  EXPECT_EQ(Scene(), shell::kLogoScene);
+  EXPECT_FALSE(engine::App::QuitRequested());
+  EXPECT_EQ(ClicksPlayed(), 0);
+
+  Enter(shell::kMenuScene);
+  PressBack();
+  EXPECT_EQ(ClicksPlayed(), 1);
+  EXPECT_TRUE(engine::App::QuitRequested());
+}
+
+// --- scene changes ---
+
+TEST_F(MenuControlTest, ASecondRequestWithinTheCurtainWinsForBothLoads) {
+  RegisterScenes();
+  Enter(shell::kMenuScene);
+  Menu().SahneGelsin(shell::kAlbumScene);
+  world.RunSeconds(0.5);
+  Menu().SahneGelsin(shell::kPicturesScene);
+  world.RunSeconds(0.55);
+  EXPECT_EQ(Scene(), shell::kPicturesScene);
+  EXPECT_EQ(builds[shell::kAlbumScene], 0);
+}
+
+TEST_F(MenuControlTest, NextPictureGoesUpToTwelveAndLoadsBuildPositionTwoAtOnce) {
+  RegisterScenes({{shell::kPuzzleScene, [] { scenes::menu::BuildCarrier(); }}});
+  struct Case {
+    int before, after, puzzleBuilds, clicks;
+  };
+  for (const Case c : {Case{11, 12, 2, 1}, Case{12, 12, 1, 0}}) {
+    SCOPED_TRACE(c.before);
+    builds.clear();
+    engine::AudioLog::Clear();
+    Enter(shell::kPuzzleScene);
+    auto* carrier = GameObject::Find(shell::kMusicObject)->GetComponent<DontLoad>();
+    carrier->ResimID = c.before;
+    Menu().Ileri();
+    world.Frame();
+    EXPECT_EQ(GameObject::Find(shell::kMusicObject)->GetComponent<DontLoad>()->ResimID, c.after);
+    EXPECT_EQ(builds[shell::kPuzzleScene], c.puzzleBuilds);
+    EXPECT_EQ(ClicksPlayed(), c.clicks);
+  }
+}
+
+TEST_F(MenuControlTest, ReplayAndOneSceneBackGoByBuildPosition) {
+  RegisterScenes();
+  Enter(shell::kAlbumScene);
+  Menu().Replay();
+  world.Frame();
+  EXPECT_EQ(builds[shell::kAlbumScene], 2);
+  Menu().SonraGelGeri();
+  world.Frame();
+  EXPECT_EQ(Scene(), shell::kPicturesScene);
+}
+
+// --- experience hand-over ---
+
+TEST_F(MenuControlTest, AMenuEntryHandsColouringTimeThenPuzzlePointsToTheLevelBar) {
+  RegisterScenes({{shell::kMenuScene, [] { BuildLevelBar(); }}, {shell::kPuzzleScene, [] { BuildLevelBar(); }}});
+  Settings::SetFloat(MenuControl::kVerilecekPuanKey, 6.0f);
+  Settings::SetFloat(MenuControl::kArtiVerilecekExpKey, 2.0f);
+
+  Enter(shell::kPuzzleScene);
+  EXPECT_TRUE(LevelBarStandIn::received.empty()) << "play scenes hand nothing over";
+  auto bar = GameObject::FindWithTag(shell::kLevelCanvasTag);
+  EXPECT_FALSE(bar->GetChild(0)->activeSelf());
+  EXPECT_FALSE(bar->GetChild(1)->activeSelf());
+
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(LevelBarStandIn::received, (std::vector<float>{2.0f, 6.0f}));
+  EXPECT_EQ(Settings::GetFloat(MenuControl::kVerilecekPuanKey), 0.0f);
+  EXPECT_EQ(Settings::GetFloat(MenuControl::kArtiVerilecekExpKey), 0.0f);
+  bar = GameObject::FindWithTag(shell::kLevelCanvasTag);
+  EXPECT_TRUE(bar->GetChild(0)->activeSelf());
+  EXPECT_TRUE(bar->GetChild(1)->activeSelf());
+
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(LevelBarStandIn::received.size(), 2u) << "nothing is handed over when nothing is pending";
+}
+
+TEST_F(MenuControlTest, WithoutALevelBarThePendingExperienceWaits) {
+  RegisterScenes();
+  Settings::SetFloat(MenuControl::kVerilecekPuanKey, 6.0f);
+  Settings::SetFloat(MenuControl::kArtiVerilecekExpKey, 2.5f);
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(Settings::GetFloat(MenuControl::kVerilecekPuanKey), 6.0f);
+  EXPECT_EQ(Settings::GetFloat(MenuControl::kArtiVerilecekExpKey), 2.5f);
+}
+
+// --- sound ---
+
+TEST_F(MenuControlTest, StoredSoundOffSilencesEveryScene) {
+  RegisterScenes({{shell::kMenuScene, [&] {
+                     MenuControl& menu = Menu();
+                     menu.ONSesButton = GameObject::Create("On");
+                     menu.OFFSesButton = GameObject::Create("Off");
+                   }}});
+  Settings::SetInt(MenuControl::kSesDurumKey, 1);
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+  EXPECT_FALSE(Menu().ONSesButton->activeSelf());
+  EXPECT_TRUE(Menu().OFFSesButton->activeSelf());
+
+  engine::AudioListener::SetVolume(1.0f);
+  Enter(shell::kAlbumScene);  // no sound buttons here
+  EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+
+  // "Mute" is the button that brings sound back.
+  Menu().Mute();
+  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(Settings::GetInt(MenuControl::kSesDurumKey), 0);
+  Enter(shell::kMenuScene);
+  EXPECT_TRUE(Menu().ONSesButton->activeSelf());
+  EXPECT_FALSE(Menu().OFFSesButton->activeSelf());
+  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+}
+
+// --- leaving the colouring scene ---
+
+// Stands in for the saving and photo components on "Canvas".
+class CanvasRecorder : public engine::ComponentOf<CanvasRecorder> {
+ public:
+  explicit CanvasRecorder(bool photo = true) {
+    RegisterOperation(shell::kSaveHistoryOperation, &CanvasRecorder::Save);
+    if (photo) RegisterOperation(shell::kPhotoAndBackOperation, &CanvasRecorder::Photo);
+  }
+  void Save() { calls.push_back(shell::kSaveHistoryOperation); }
+  void Photo() { calls.push_back(shell::kPhotoAndBackOperation); }
+  static inline std::vector<std::string> calls;
+};
+
+TEST_F(MenuControlTest, SavingStoresTheFillsThenHandsTheWayBackToThePhoto) {
+  bool photo = true;
+  CanvasRecorder::calls.clear();
+  RegisterScenes({{shell::kColoringScene, [&] {
+                     GameObject::Create(shell::kCanvasObject)->AddComponent<CanvasRecorder>(photo);
+                   }}});
+  Enter(shell::kColoringScene);
+  Menu().KaydetCevapla(1);
+  EXPECT_EQ(CanvasRecorder::calls,
+            (std::vector<std::string>{shell::kSaveHistoryOperation, shell::kPhotoAndBackOperation}));
+  world.RunSeconds(1.5);
+  EXPECT_EQ(Scene(), shell::kColoringScene) << "the photo takes the way back when it is done";
+
+  photo = false;
+  Enter(shell::kColoringScene);
+  Menu().KaydetCevapla(1);
+  world.RunSeconds(1.1);
+  EXPECT_EQ(Scene(), shell::kAlbumScene) << "without a photo the save still leads back";
+}
+
+TEST_F(MenuControlTest, NotSavingReturnsToTheAlbumWithoutStoring) {
+  CanvasRecorder::calls.clear();
+  RegisterScenes({{shell::kColoringScene, [] { GameObject::Create(shell::kCanvasObject)->AddComponent<CanvasRecorder>(); }}});
+  Enter(shell::kColoringScene);
+  Menu().KaydetCevapla(0);
+  world.RunSeconds(1.1);
+  EXPECT_EQ(Scene(), shell::kAlbumScene);
+  EXPECT_TRUE(CanvasRecorder::calls.empty());
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,101 @@
+// Objects that outlive their scene, and the sound button with its own stored setting.
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "shell/audio_sources.h"
+#include "shell/dont_load.h"
+#include "shell/sound.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+using engine::GameObject;
+using Norvale::Tintcraft::Logic::AudioSources;
+
+class PersistentObjectsTest : public ShellTest {};
+
+TEST_F(PersistentObjectsTest, ReturningToTheMenuKeepsOneCarrierWithTheChosenPicture) {
+  RegisterScenes({{shell::kMenuScene, [] {
+                     scenes::menu::BuildCarrier();
+                     scenes::menu::BuildAudioSources();
+                   }}});
+  Enter(shell::kMenuScene);
+  GameObject::Find(shell::kMusicObject)->GetComponent<DontLoad>()->ResimID = 7;
+  auto* sources = AudioSources::instance.get();
+  Enter(shell::kAlbumScene);
+  Enter(shell::kMenuScene);
+  world.Frame();
+
+  const auto carriers = GameObject::FindGameObjectsWithTag(shell::kMusicTag);
+  ASSERT_EQ(carriers.size(), 1u);
+  EXPECT_EQ(carriers[0]->GetComponent<DontLoad>()->ResimID, 7);
+  EXPECT_EQ(carriers[0]->GetComponent<DontLoad>()->OyunKolaylik, 1);
+  EXPECT_EQ(AudioSources::instance.get(), sources);
+  int audioObjects = 0;
+  for (const auto& root : world.roots()) audioObjects += root->name() == shell::kAudioSourcesObject ? 1 : 0;
+  EXPECT_EQ(audioObjects, 1);
+  EXPECT_TRUE(engine::Log::Contains(std::string(AudioSources::kSceneLogPrefix) + shell::kMenuScene));
+  // The copy never got to play the music it brought.
+  int musicStarts = 0;
+  for (const auto& play : engine::AudioLog::Plays()) musicStarts += play.source == shell::kAudioSourcesObject ? 1 : 0;
+  EXPECT_LE(musicStarts, 1);
+}
+
+TEST_F(PersistentObjectsTest, DecorationsGoOnlyWhenBothTagsAreDoubled) {
+  struct Case {
+    int decorations, clouds;
+    bool laterSurvive;
+  };
+  for (const Case c : {Case{1, 2, true}, Case{2, 2, false}}) {
+    SCOPED_TRACE(c.decorations);
+    engine::Ref<GameObject> later;
+    RegisterScenes({{shell::kMenuScene, [c, &later] {
+                       for (int i = 0; i < c.decorations; ++i) GameObject::Create("Decoration")->SetTag(shell::kDontDestroyTag);
+                       for (int i = 0; i < c.clouds; ++i) GameObject::Create("Clouds")->SetTag(shell::kScreenCloudsTag);
+                       // Only the last one carries the component, as a later scene's copy would.
+                       later = GameObject::Create("Later Clouds");
+                       later->AddComponent<DontBack>();
+                     }}});
+    Enter(shell::kMenuScene);
+    world.Frame();
+    EXPECT_EQ(static_cast<bool>(later), c.laterSurvive);
+    EXPECT_TRUE(!later || later->survivesSceneChange());
+  }
+}
+
+TEST_F(PersistentObjectsTest, AStoredSesOfTwoMutesAtStartAndTheToggleMutesAgainBeforeTurningOn) {
+  Sound* sound = nullptr;
+  RegisterScenes({{shell::kColoringScene, [&] {
+                     scenes::menu::BuildAudioSources();
+                     auto button = GameObject::Create("Sound Button");
+                     sound = button->AddComponent<Sound>();
+                     sound->SesImage = button->AddComponent<engine::Image>();
+                     sound->SesText = GameObject::Create("Sound Text", button)->AddComponent<engine::Text>();
+                     sound->SesVar = engine::Sprite::Create(std::make_shared<engine::Texture>(1, 1), {0, 0, 1, 1});
+                     sound->SesYok = engine::Sprite::Create(std::make_shared<engine::Texture>(1, 1), {0, 0, 1, 1});
+                   }}});
+  engine::Settings::SetInt(Sound::kSesKey, 2);
+  Enter(shell::kColoringScene);
+  ASSERT_TRUE(sound->AnaSesKayanagi && sound->YanSesKaynagi);
+  ASSERT_NE(sound->AnaSesKayanagi.get(), sound->YanSesKaynagi.get());
+
+  struct Step {
+    const char* text;
+    bool muted;
+    int stored;
+  };
+  const Step steps[] = {{Sound::kVolumeOffText, true, 2}, {Sound::kVolumeOffText, true, 1}, {Sound::kVolumeOnText, false, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.stored);
+    EXPECT_EQ(sound->SesText->text, step.text);
+    EXPECT_EQ(sound->SesImage->sprite, step.muted ? sound->SesYok : sound->SesVar);
+    EXPECT_EQ(sound->AnaSesKayanagi->mute, step.muted);
+    EXPECT_EQ(sound->YanSesKaynagi->mute, step.muted);
+    EXPECT_EQ(engine::Settings::GetInt(Sound::kSesKey), step.stored);
+    sound->SesKapatAc();
+  }
+}
+
+}  // namespace
+}  // namespace shelltest
