@@ -68,7 +68,7 @@ void TogglePair(const engine::Ref<engine::GameObject>& first, const engine::Ref<
 engine::Ref<engine::GameObject> ModeTile(const engine::Ref<engine::GameObject>& parent, const char* name,
                                          const char* markerName, Icon icon, const wording::Wording& label,
                                          float x, std::function<void()> onClick) {
-  auto tile = IconButton(parent, name, icon, {400, 400}, {x, 30}, true, std::move(onClick));
+  auto tile = IconButton(parent, name, icon, {400, 400}, {x, 50}, true, std::move(onClick));
   auto marker = engine::GameObject::Create(markerName, tile);
   Place(*marker, {0.5f, 0.5f}, {470, 470}, {0, 0});
   AddImage(*marker, shell::icons::IconSprite(Icon::Selected)).raycastTarget = false;
@@ -263,7 +263,7 @@ engine::Ref<engine::GameObject> BuildMenuButtons(const engine::Ref<engine::GameO
   puzzle->GetComponent<engine::Button>()->onClick.AddListener(mark(menu.PuzzleModSelect, menu.ClorModSelect));
   colouring->GetComponent<engine::Button>()->onClick.AddListener(mark(menu.ClorModSelect, menu.PuzzleModSelect));
 
-  auto play = IconButton(group, kPlayName, Icon::Play, {340, 340}, {0, 30}, false,
+  auto play = IconButton(group, kPlayName, Icon::Play, {340, 340}, {0, 50}, false,
                          Calls(menu, &MenuControl::SeciliModuBaslat));
   Label(play, std::string(kPlayName) + " Label", wording::kPlay, 64, {420, 80}, {0, -255});
 
@@ -282,8 +282,8 @@ engine::Ref<engine::GameObject> BuildMenuButtons(const engine::Ref<engine::GameO
   };
   float x = -640;
   for (const Small& b : row) {
-    auto button = IconButton(group, b.name, b.icon, {160, 160}, {x, -370}, true, b.onClick);
-    Label(button, std::string(b.name) + " Label", b.words, 34, {300, 50}, {0, -108});
+    auto button = IconButton(group, b.name, b.icon, {160, 160}, {x, -350}, true, b.onClick);
+    Label(button, std::string(b.name) + " Label", b.words, 34, {310, 50}, {0, -108});
     x += 320;
   }
   return group;
