@@ -332,11 +332,11 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
   auto flags = Group(group, kFlagRowName);
   menu.BayrakImageList.clear();
   float x = -520;
-  for (int language_number : kFlagRowLanguages) {
-    auto flag = engine::GameObject::Create(kFlagPrefix + std::to_string(language_number), flags);
+  for (int dil : kFlagRowLanguages) {
+    auto flag = engine::GameObject::Create(kFlagPrefix + std::to_string(dil), flags);
     Place(*flag, {0.5f, 0.5f}, {216, 144}, {x, -330});
-    auto& image = AddImage(*flag, shell::icons::FlagSprite(language_number));
-    flag->AddComponent<engine::Button>()->onClick.AddListener(Calls(menu, &MenuControl::DilDegistir, language_number));
+    auto& image = AddImage(*flag, shell::icons::FlagSprite(dil));
+    flag->AddComponent<engine::Button>()->onClick.AddListener(Calls(menu, &MenuControl::DilDegistir, dil));
     menu.BayrakImageList.emplace_back(&image);
     flag->SetActive(false);  // the row opens from the language button
     x += 260;
