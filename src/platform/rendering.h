@@ -249,6 +249,19 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
  private:
   std::vector<Vec3> positions_;
   std::vector<Vec2> WorldPoints() const;
+
+  // The last triangulation, reused while nothing it was made from has changed (finished strokes
+  // stay as they are for the rest of their lives). A copy of the component starts without one.
+  struct MeshSlot {
+    MeshSlot() = default;
+    MeshSlot(const MeshSlot&) {}
+    MeshSlot& operator=(const MeshSlot&) {
+      mesh.reset();
+      return *this;
+    }
+    std::shared_ptr<struct LineMesh> mesh;
+  };
+  mutable MeshSlot mesh_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "engine/render/renderer.h"
@@ -204,6 +205,41 @@ TEST_F(RenderLineTest, LocalPositionsFollowTheTransform) {
   EXPECT_LT(Ink(-0.9f, 2), 0.01f);
   const Bounds b = l->WorldBounds();
   EXPECT_NEAR(b.max().x, -0.9f, 1e-4);
+}
+
+TEST_F(RenderLineTest, ChangesAfterAFrameShowInTheNext) {
+  // Each change is made after the line has been drawn once, and must show in the next frame.
+  struct Change {
+    const char* what;
+    std::function<void(LineRenderer&, Camera&)> apply;
+    float x, y;    // a world point that changes
+    bool inkAfter;  // ink there after the change
+  };
+  const Change changes[] = {
+      {"position", [](LineRenderer& l, Camera&) { l.SetPosition(1, {2, 1, 0}); }, 1.9f, 0.95f, true},
+      {"width", [](LineRenderer& l, Camera&) { l.SetWidth(0.6f, 0.6f); }, 0, 0.25f, true},
+      {"colour", [](LineRenderer& l, Camera&) { l.colorGradient = Gradient::Solid({1, 1, 1, 1}); }, 0, 0, false},
+      {"tint", [](LineRenderer& l, Camera&) { l.SetTint({1, 1, 1, 0}); }, 0, 0, false},
+      {"caps", [](LineRenderer& l, Camera&) { l.numCapVertices = 4; }, 2.07f, 0, true},
+      // A stale triangulation would stay at the old screen place, now world (0, 1).
+      {"camera", [](LineRenderer&, Camera& c) { c.transform().localPosition = {0, 1, 0}; }, 0, 0, true},
+      {"transform", [](LineRenderer& l, Camera&) {
+         l.useWorldSpace = false;
+         l.transform().localPosition = {0, 1, 0};
+       }, 0, 1, true},
+  };
+  for (const Change& c : changes) {
+    auto* l = Line({{-2, 0, 0}, {2, 0, 0}}, 0.2f);
+    Camera* cam = Camera::main();
+    Draw();
+    c.apply(*l, *cam);
+    Draw();
+    const Vec3 s = cam->WorldToScreenPoint({c.x, c.y, 0});
+    const float ink = 1.0f - frame->GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)).r / 255.0f;
+    EXPECT_EQ(ink > 0.5f, c.inkAfter) << c.what;
+    GameObject::DestroyImmediate(&l->gameObject());
+    cam->transform().localPosition = {};
+  }
 }
 
 TEST(GradientTest, EvaluateBlendsBetweenKeysAndHoldsPastTheEnds) {

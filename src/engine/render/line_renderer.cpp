@@ -46,9 +46,29 @@ Bounds LineRenderer::WorldBounds() const {
   return BoundsOf(WorldPoints(), startWidth, endWidth, transform().position());
 }
 
+// What a triangulation was made from, and what it gave (in frame pixels).
+struct LineMesh {
+  std::vector<Vec2> points;
+  StrokeStyle style;
+  Gradient gradient;
+  std::shared_ptr<Texture> texture;
+  Vec2 centre;
+  float halfWidth = 0, halfHeight = 0;
+  int outputWidth = 0, outputHeight = 0;
+  std::vector<DrawVertex> vertices;
+
+  bool Matches(const std::vector<Vec2>& p, const StrokeStyle& s, const Gradient& g, const CameraView& v) const {
+    return points == p && style.startWidth == s.startWidth && style.endWidth == s.endWidth &&
+           style.multiply == s.multiply && style.capVertices == s.capVertices &&
+           style.cornerVertices == s.cornerVertices && style.textureMode == s.textureMode && gradient == g &&
+           centre == v.centre && halfWidth == v.halfWidth && halfHeight == v.halfHeight &&
+           outputWidth == v.outputWidth && outputHeight == v.outputHeight;
+  }
+};
+
 void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   if (positions_.empty()) return;
-  const auto points = WorldPoints();
+  auto points = WorldPoints();
   // The soft edge adds a pixel all round.
   Bounds b = BoundsOf(points, startWidth, endWidth, {});
   b.extents = b.extents + Vec3(view.worldPerPixel, view.worldPerPixel, 0);
@@ -65,13 +85,32 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   style.textureMode = textureMode;
   style.feather = view.worldPerPixel;
 
+  LineMesh* mesh = mesh_.mesh.get();
+  if (mesh == nullptr || !mesh->Matches(points, style, colorGradient, view)) {
+    if (mesh == nullptr) {
+      mesh_.mesh = std::make_shared<LineMesh>();
+      mesh = mesh_.mesh.get();
+    }
+    mesh->vertices.clear();
+    BuildStroke(points, style, mesh->vertices);
+    for (DrawVertex& v : mesh->vertices) v.position = view.ToFrame(v.position);
+    mesh->points = std::move(points);
+    mesh->style = style;
+    mesh->gradient = colorGradient;
+    mesh->centre = view.centre;
+    mesh->halfWidth = view.halfWidth;
+    mesh->halfHeight = view.halfHeight;
+    mesh->outputWidth = view.outputWidth;
+    mesh->outputHeight = view.outputHeight;
+  }
+  if (mesh->vertices.empty()) return;
+
   DrawBatch& batch = out.Next();
   const std::uint64_t sequence = batch.key.sequence;
   batch.key = {0, SortingLayer::Index(sortingLayerName), sortingOrder, sequence};
   batch.texture = material ? material->mainTexture : nullptr;
   batch.camera = view.camera;
-  BuildStroke(points, style, batch.vertices);
-  for (DrawVertex& v : batch.vertices) v.position = view.ToFrame(v.position);
+  batch.vertices.assign(mesh->vertices.begin(), mesh->vertices.end());
 }
 
 }  // namespace engine

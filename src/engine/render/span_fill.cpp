@@ -225,26 +225,23 @@ void SpanFiller::Add(std::span<const DrawVertex> vertices, PixelBox clip) {
   const std::size_t n = vertices.size() / 3 * 3;
   for (std::size_t i = 0; i < n;) {
     const P tri[3] = {ToP(vertices[i]), ToP(vertices[i + 1]), ToP(vertices[i + 2])};
-    Shape s;
-    if (!SetPlanes(s, tri[0], tri[1], tri[2])) {
-      i += 3;
-      continue;
-    }
-    // (a, b, c) followed by (a, c, d): one quad when it is convex and flat in colour.
-    bool added = false;
-    if (i + 6 <= n && SameCorner(vertices[i], vertices[i + 3]) && SameCorner(vertices[i + 2], vertices[i + 4])) {
-      const P quad[4] = {tri[0], tri[1], tri[2], ToP(vertices[i + 5])};
-      const bool flat = s.uniform ? vertices[i + 5].colour == vertices[i].colour : OnPlanes(s, quad[3]);
-      if (flat && Convex(quad, 4)) {
-        if (SetOutline(s, quad, 4, clip)) shapes_.push_back(s);
-        i += 6;
-        added = true;
+    Shape& s = shapes_.emplace_back();  // built in place; dropped again when it covers nothing
+    bool kept = false;
+    std::size_t used = 3;
+    if (SetPlanes(s, tri[0], tri[1], tri[2])) {
+      // (a, b, c) followed by (a, c, d): one quad when it is convex and flat in colour.
+      if (i + 6 <= n && SameCorner(vertices[i], vertices[i + 3]) && SameCorner(vertices[i + 2], vertices[i + 4])) {
+        const P quad[4] = {tri[0], tri[1], tri[2], ToP(vertices[i + 5])};
+        const bool flat = s.uniform ? vertices[i + 5].colour == vertices[i].colour : OnPlanes(s, quad[3]);
+        if (flat && Convex(quad, 4)) {
+          kept = SetOutline(s, quad, 4, clip);
+          used = 6;
+        }
       }
+      if (used == 3) kept = SetOutline(s, tri, 3, clip);
     }
-    if (!added) {
-      if (SetOutline(s, tri, 3, clip)) shapes_.push_back(s);
-      i += 3;
-    }
+    if (!kept) shapes_.pop_back();
+    i += used;
   }
 }
 

@@ -39,13 +39,16 @@ class SpanFiller {
   };
   // Up to three lines bound a convex shape of four corners on either side; fewer are repeated,
   // so that every row evaluates all three without a loop.
+  // Every field is set when a shape is added; the constructor leaves them alone, because
+  // zeroing them first was a measurable share of the work.
   struct Shape {
+    Shape() {}
     Line left[3], right[3];
-    int rowFirst = 0, rowEnd = 0, x0 = 0, x1 = 0;
+    int rowFirst, rowEnd, x0, x1;
     // Colour planes: c(x, y) = c0 + dx * (x - ox) + dy * (y - oy), 0..255.
-    float ox = 0, oy = 0, c0[4] = {}, dx[4] = {}, dy[4] = {};
-    bool uniform = true;
-    bool rgbUniform = true;  // only alpha changes (soft edges of one-colour strokes)
+    float ox, oy, c0[4], dx[4], dy[4];
+    bool uniform;
+    bool rgbUniform;  // only alpha changes (soft edges of one-colour strokes)
   };
 
  private:
