@@ -1,0 +1,21 @@
+// Colouring time as experience: one point for every 12 seconds of game time the counter's
+// object lives, added to the store for the level bar to collect.
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/timing.h"
+
+class BoyamaZaman : public engine::ComponentOf<BoyamaZaman> {
+ public:
+  static constexpr const char* kArtiVerilecekExpKey = "ArtiVerilecekExp";
+  static constexpr float kTickSeconds = 0.2f;
+  static constexpr int kTicksPerPoint = 60;
+
+  int AtmislikZaman = 0;
+  int verilecekExp = 0;
+
+  void Start() override;
+
+ private:
+  engine::Sequence Count();
+};

@@ -1,0 +1,22 @@
+// The drawing canvas that outlives scenes: the drawing area, each picture's drawing contents
+// and their histories hang under it, so they last for the whole app run.
+#pragma once
+
+#include "platform/scene.h"
+
+namespace Norvale::Tintcraft::Logic {
+
+class GameManager;
+
+class DrawCanvas : public engine::ComponentOf<DrawCanvas> {
+ public:
+  static constexpr const char* kMiddleCameraObject = "MiddleCamera";
+
+  static inline engine::Ref<DrawCanvas> instance;
+  // The drawing board's controller, told which object holds the drawings.
+  engine::Ref<GameManager> Manager;
+
+  void Awake() override;
+};
+
+}  // namespace Norvale::Tintcraft::Logic

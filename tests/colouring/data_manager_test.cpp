@@ -1,0 +1,143 @@
+// Stored fills: the exact keys a save writes, which history elements it stores, what comes
+// back into the history and onto the picture when it is opened, and the two cases where a
+// save must store what the child sees (an undone fill, a wiped picture).
+#include <gtest/gtest.h>
+
+#include "tap_board_fixture.h"
+
+namespace taptest {
+namespace {
+
+using engine::Settings;
+
+const std::vector<std::string> kLeftRed(9, "rrrr#.....");
+const std::vector<std::string> kBothRed(9, "rrrr#rrrrr");
+
+class SavedColouringTest : public TapBoardTest {
+ protected:
+  void FillLeft() { TapAt(2.5f, 4.5f); }
+  void FillRight() { TapAt(7.5f, 2.5f); }
+};
+
+class PictureTwoTest : public SavedColouringTest {
+ protected:
+  int OpenedPicture() override { return 2; }
+};
+
+TEST_F(PictureTwoTest, AFirstRedTapIsSavedUnderThePicturesKeys) {
+  ChooseTool(kCan);
+  FillLeft();
+  Save();
+  EXPECT_EQ(Settings::GetInt("2 Shape -HistorySize", -9), 1);
+  EXPECT_EQ(Settings::GetInt("2 Shape -HistoryPointer", -9), 0);
+  EXPECT_NEAR(Settings::GetFloat("2 Shape -Element0-positionX", -9.0f), 2.5f, 1e-3f);
+  EXPECT_NEAR(Settings::GetFloat("2 Shape -Element0-positionY", -9.0f), 4.5f, 1e-3f);
+  EXPECT_EQ(Settings::GetString("2 Shape -Element0-oldColor"), "255,255,255,255");
+  EXPECT_EQ(Settings::GetString("2 Shape -Element0-newColor"), "255,0,0,255");
+  EXPECT_EQ(Settings::DumpJson().find("0 Shape "), std::string::npos) << "other pictures' keys are not touched";
+}
+
+TEST_F(SavedColouringTest, OnlyFloodFillsTakeAnIndex) {
+  ChooseTool(kCan);
+  FillLeft();
+  ChooseTool(kPen);
+  DrawStroke();
+  ChooseTool(kCan);
+  FillRight();
+  ASSERT_EQ(history().GetPoolSize(), 3);
+  Save();
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 2);
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistoryPointer"), 1);
+  EXPECT_NEAR(Settings::GetFloat("0 Shape -Element0-positionX"), 2.5f, 1e-3f);
+  EXPECT_NEAR(Settings::GetFloat("0 Shape -Element1-positionX"), 7.5f, 1e-3f);
+  EXPECT_NEAR(Settings::GetFloat("0 Shape -Element1-positionY"), 2.5f, 1e-3f);
+  EXPECT_FALSE(Settings::HasKey("0 Shape -Element2-positionX"));
+
+  Reopen();
+  EXPECT_EQ(Shown(), kBothRed);
+  ASSERT_EQ(history().GetPoolSize(), 2) << "the stroke is not stored";
+  EXPECT_EQ(history().pointer, 1);
+  EXPECT_EQ(history().pool[1].type, History::EType::Kova);
+  EXPECT_EQ(history().pool[1].position, (Vec2{history().pool[1].Xa, history().pool[1].Ya}));
+}
+
+TEST_F(SavedColouringTest, AnUndoneFillIsNotSaved) {
+  ChooseTool(kCan);
+  FillLeft();
+  FillRight();
+  events().UndoClickEvent();
+  world.Frame();
+  ASSERT_EQ(Shown(), kLeftRed);
+  Save();
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 1);
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistoryPointer"), 0);
+  Reopen();
+  EXPECT_EQ(Shown(), kLeftRed) << "the undone fill does not come back";
+  EXPECT_EQ(history().GetPoolSize(), 1);
+}
+
+TEST_F(SavedColouringTest, APictureWipedAndSavedOpensWiped) {
+  ChooseTool(kCan);
+  FillLeft();
+  FillRight();
+  Save();
+  ASSERT_EQ(Settings::GetInt("0 Shape -HistorySize"), 2);
+  events().TrashConfirmDialogEvent();
+  world.RunFrames(2);
+  ASSERT_EQ(Shown(), kLineArt);
+  Save();
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize", -9), 0);
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistoryPointer", -9), -1);
+  Reopen();
+  world.Frame();
+  EXPECT_EQ(Shown(), kLineArt);
+  EXPECT_EQ(history().GetPoolSize(), 0);
+  EXPECT_EQ(history().pointer, -1);
+}
+
+TEST_F(SavedColouringTest, OpeningDropsTheRunsHistoryWithoutUndoingIt) {
+  DrawStroke();
+  ASSERT_EQ(history().pointer, 0);
+  data().LoadHistory();  // nothing stored for picture 0
+  EXPECT_EQ(history().GetPoolSize(), 0);
+  EXPECT_EQ(history().pointer, -1) << "a pointer into an empty pool would undo nothing there";
+  ASSERT_EQ(Drawings().size(), 1u);
+  EXPECT_TRUE(Drawings()[0]->activeSelf()) << "dropped, not undone";
+}
+
+// A store as an earlier save left it: two fills of picture 1, the second with a colour whose
+// text is damaged.
+class StoredFillsTest : public SavedColouringTest {
+ protected:
+  int OpenedPicture() override { return 1; }
+  void Seed() override {
+    Settings::SetInt("1 Shape -HistorySize", 2);
+    Settings::SetInt("1 Shape -HistoryPointer", 1);
+    Settings::SetFloat("1 Shape -Element0-positionX", 1.5f);
+    Settings::SetFloat("1 Shape -Element0-positionY", 8.5f);
+    Settings::SetString("1 Shape -Element0-oldColor", "255,255,255,255");
+    Settings::SetString("1 Shape -Element0-newColor", "0,0,255,255");
+    Settings::SetFloat("1 Shape -Element1-positionX", 6.5f);
+    Settings::SetFloat("1 Shape -Element1-positionY", 0.5f);
+    Settings::SetString("1 Shape -Element1-oldColor", "255,255");
+    Settings::SetString("1 Shape -Element1-newColor", "255,0,0,255");
+    Settings::SetInt("1 Shape -Element2-positionX", 3);  // beyond the count: not read
+  }
+};
+
+TEST_F(StoredFillsTest, TheScreensStartLoadsAndReplaysThem) {
+  ASSERT_EQ(history().GetPoolSize(), 2);
+  EXPECT_EQ(history().pointer, 1);
+  const History::Element& first = history().pool[0];
+  EXPECT_EQ(first.type, History::EType::Kova);
+  EXPECT_EQ(first.position, (Vec2{1.5f, 8.5f}));
+  EXPECT_EQ(first.Xa, 1.5f);
+  EXPECT_EQ(first.newColor, (engine::Rgba32{0, 0, 255, 255}));
+  EXPECT_EQ(history().pool[1].oldColor, (engine::Rgba32{0, 0, 0, 0})) << "damaged text reads as transparent black";
+  world.Frame();
+  EXPECT_EQ(Shown(), std::vector<std::string>(9, "bbbb#.....")) << "the damaged fill is refused";
+  EXPECT_EQ(testsupport::Art(*picture(0).GetComponent<engine::Image>()->sprite->texture), kLineArt);
+}
+
+}  // namespace
+}  // namespace taptest
