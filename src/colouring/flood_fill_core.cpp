@@ -1,6 +1,7 @@
-// Scan-line region fill: a stack of spans, each remembering the span it was found from, so a
-// row is rescanned toward its parent only where it reaches beyond the parent. Pixels are
-// compared eight at a time, by exact value first and by channel sum where that fails.
+// Scan-line region fill over a stack of painted spans: the row onward from a span is searched
+// under all of it, the row back toward the span it was found from only where it reaches past
+// that one. Pixels are compared eight at a time, by exact value first and by channel sum where
+// that fails.
 #include "colouring/flood_fill_core.h"
 
 #include <algorithm>
@@ -20,10 +21,10 @@ namespace {
 
 using engine::Rgba32;
 
-// A maximal run [left, right] of matching pixels on row y, found while scanning from the span
-// [parentLeft, parentRight] on row y - dy, which is painted by the time this one is taken.
+// Pixels [left, right] of row y are painted; row y + dy is still to be searched over the same
+// columns.
 struct Span {
-  int y, left, right, dy, parentLeft, parentRight;
+  int y, left, right, dy;
 };
 
 struct Scratch {
@@ -81,32 +82,14 @@ class Scanner {
   // around the start run, in whatever order the seeds are taken; depth first keeps the rows
   // being worked on in cache.
   FillRegion Run(int x, int y) {
-    stack_.clear();
+    top_ = 0;
     const int left = RunStart(x, y);
     const int right = RunEnd(x + 1, y) - 1;
     Paint(left, right, y);
-    if (y + 1 < height_) ScanAndPush(y + 1, left, right, 1, left, right);
-    if (y > 0) ScanAndPush(y - 1, left, right, -1, left, right);
-
-    while (!stack_.empty()) {
-      const Span s = stack_.back();
-      stack_.pop_back();
-      // A stored run is painted whole or not at all (painting always covers maximal runs), so
-      // its first pixel tells whether another span got there first.
-      if (!Matches(s.left, s.y)) continue;
-      Paint(s.left, s.right, s.y);
-      if (s.right - s.left < 64) Prefetch(s.y + kPrefetchRows * s.dy, s.left, s.right);
-      const int ahead = s.y + s.dy;
-      if (ahead >= 0 && ahead < height_) ScanAndPush(ahead, s.left, s.right, s.dy, s.left, s.right);
-      // Under the parent span the row behind is painted already.
-      const int behind = s.y - s.dy;
-      if (s.left < s.parentLeft) {
-        ScanAndPush(behind, s.left, s.parentLeft - 1, -s.dy, s.left, s.right);
-      }
-      if (s.right > s.parentRight) {
-        ScanAndPush(behind, s.parentRight + 1, s.right, -s.dy, s.left, s.right);
-      }
-    }
+    Reserve();
+    stack_[top_++] = {y, left, right, -1};
+    stack_[top_++] = {y, left, right, 1};
+    while (top_ > 0) ScanNext(stack_[--top_]);
     return {minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1};
   }
 
@@ -156,27 +139,14 @@ class Scanner {
 #endif
   }
 
-  // Visited bits of the up to 64 pixels from x0 (which may be -1) on row y, bit i for x0 + i.
+  // Visited bits of the up to 64 pixels from x0 on row y, bit i for x0 + i.
   std::uint64_t VisitedBits(int x0, int y) const {
     const std::uint64_t* row = VisitedRow(y);
-    if (x0 < 0) return row[0] << -x0;
     const std::size_t word = static_cast<std::size_t>(x0) >> 6;
     const int shift = x0 & 63;
     std::uint64_t bits = row[word] >> shift;
     if (shift != 0 && word + 1 < wordsPerRow_) bits |= row[word + 1] << (64 - shift);
     return bits;
-  }
-
-  // Bit i set when pixel x0 + i of row y matches, for n <= 64 pixels; pixels outside the
-  // picture do not match.
-  std::uint64_t MaskRange(int x0, int n, int y) const {
-    std::uint64_t bits = 0;
-    int x = std::max(x0, 0);
-    const int end = std::min(x0 + n, width_);
-    for (; x < end && x + 8 <= width_; x += 8) bits |= std::uint64_t{SumMask8(x, y)} << (x - x0);
-    for (; x < end; ++x) bits |= std::uint64_t{SumMatches(Row(y)[x], sum_)} << (x - x0);
-    if constexpr (kMarked) bits &= ~VisitedBits(x0, y);
-    return n == 64 ? bits : bits & ((std::uint64_t{1} << n) - 1);
   }
 
   // First x' in [x, limit) on row y without the old sum, or limit.
@@ -224,6 +194,8 @@ class Scanner {
 
   // Leftmost x' <= x such that x'..x - 1 on row y all match.
   int RunStart(int x, int y) const {
+    // Runs mostly start right here, against a line.
+    if (x == 0 || !Matches(x - 1, y)) return x;
     if constexpr (!kMarked) {
       return SumRunStart(x, 0, y);
     } else {
@@ -242,6 +214,8 @@ class Scanner {
 
   // First matching x' in [x, last], or last + 1.
   int NextMatch(int x, int last, int y) const {
+    // Mostly the first pixel under a painted run matches.
+    if (x > last || Matches(x, y)) return x;
     for (; x + 8 <= last + 1; x += 8) {
       unsigned m = SumMask8(x, y);
       if constexpr (kMarked) m &= ~static_cast<unsigned>(VisitedBits(x, y));
@@ -252,48 +226,34 @@ class Scanner {
     return x;
   }
 
-  // Pushes every maximal run of row y that overlaps [a, b], as children of [parentLeft,
-  // parentRight] on row y - dy.
-  void ScanAndPush(int y, int a, int b, int dy, int parentLeft, int parentRight) {
-    if (b - a <= 61) {
-      // Narrow: one mask covering a - 1 .. b + 1 shows every run and whether it goes on past
-      // either end.
-      const int base = a - 1;
-      const int n = b - a + 3;
-      std::uint64_t m = MaskRange(base, n, y);
-      while (m != 0) {
-        const int start = std::countr_zero(m);
-        if (start > n - 2) return;
-        const int end = start + std::countr_one(m >> start);
-        if (end >= 2) {
-          const int left = start == 0 ? RunStart(base, y) : base + start;
-          const int right = end == n ? RunEnd(base + n, y) - 1 : base + end - 1;
-          stack_.push_back({y, left, right, dy, parentLeft, parentRight});
-        }
-        m = end >= 64 ? 0 : m & (~std::uint64_t{0} << end);
-      }
-      return;
-    }
-    int x = a;
+  // Paints every matching run of row s.y + s.dy that meets [s.left, s.right], each as soon as it
+  // is found (so no run is found twice), and queues the rows beyond it: onward over the whole
+  // run, and back toward s.y only where the run reaches past s's ends.
+  void ScanNext(const Span s) {
+    const int y = s.y + s.dy;
+    if (y < 0 || y >= height_) return;
+    int x = s.left;
     while (true) {
-      x = NextMatch(x, b, y);
-      if (x > b) return;
-      // Only a run reaching a can extend further left: any later one follows a non-match.
-      const int left = x == a ? RunStart(x, y) : x;
-      const int end = RunEnd(x + 1, y);
-      stack_.push_back({y, left, end - 1, dy, parentLeft, parentRight});
-      x = end + 1;
-      if (x > b) return;
+      x = NextMatch(x, s.right, y);
+      if (x > s.right) return;
+      // Only a run reaching s.left can extend further left: any later one follows a non-match.
+      const int left = x == s.left ? RunStart(x, y) : x;
+      const int right = RunEnd(x + 1, y) - 1;
+      Paint(left, right, y);
+      Reserve();
+      // Row s.y is painted over [s.left, s.right], and just outside it does not match (s's run
+      // was whole, or the pixels there are painted too).
+      if (left < s.left - 1) stack_[top_++] = {y, left, s.left - 2, -s.dy};
+      if (right > s.right + 1) stack_[top_++] = {y, s.right + 2, right, -s.dy};
+      // Pushed last so it is taken next, while its rows are still in cache.
+      stack_[top_++] = {y, left, right, s.dy};
+      x = right + 2;
+      if (x > s.right) return;
     }
   }
 
-  // Narrow spans hop from row to row, each row on another page: fetching the row a few steps
-  // ahead in the span's direction hides most of the wait for memory.
-  static constexpr int kPrefetchRows = 4;
-  void Prefetch(int y, int left, int right) const {
-    if (y < 0 || y >= height_) return;
-    const Rgba32* row = Row(y);
-    for (int x = left; x < right + 16; x += 16) __builtin_prefetch(row + std::min(x, right));
+  void Reserve() {
+    if (top_ + 3 > stack_.size()) stack_.resize(std::max<std::size_t>(64, 2 * stack_.size()));
   }
 
   void Paint(int left, int right, int y) {
@@ -336,7 +296,9 @@ class Scanner {
   int height_;
   int sum_;
   Rgba32 paint_;
+  // Used up to top_; room for the three entries a run can add is made before each run.
   std::vector<Span>& stack_;
+  std::size_t top_ = 0;
   std::uint64_t* visited_;
   std::size_t wordsPerRow_;
 #if defined(__SSE2__)
