@@ -1,0 +1,196 @@
+// The desktop window: the letterbox, refusing to start without a display, and (on SDL's
+// offscreen video driver, asked for by name) drawing the frame, turning window events into
+// input, and quitting from the close button.
+#include <gtest/gtest.h>
+
+#include <SDL_events.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/sdl/desktop_window.h"
+#include "engine/world.h"
+#include "platform/app_services.h"
+#include "platform/input.h"
+#include "platform/rendering.h"
+
+using namespace engine;
+
+namespace {
+
+// Sets (or, with nullopt, removes) environment variables for one test and puts them back.
+class Environment {
+ public:
+  void Set(const char* name, std::optional<std::string> value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) {
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        unsetenv(it->first.c_str());
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(RenderWindowTest, LetterboxFitsTheFrameAndMapsPointsBack) {
+  struct Case {
+    int w, h;
+    float scale, x, y;
+  };
+  const Case cases[] = {{1280, 720, 2.0f / 3, 0, 0}, {1920, 1080, 1, 0, 0}, {2560, 1080, 1, 320, 0},
+                        {1000, 1000, 1000.0f / 1920, 0, (1000 - 562.5f) / 2}};
+  for (const Case& c : cases) {
+    const Letterbox b = Letterbox::Fit(c.w, c.h);
+    EXPECT_NEAR(b.scale, c.scale, 1e-5) << c.w << "x" << c.h;
+    EXPECT_NEAR(b.x, c.x, 1e-3);
+    EXPECT_NEAR(b.y, c.y, 1e-3);
+    // The window's centre is the frame's centre, its frame corner the frame's corner.
+    const Vec2 centre = b.ToFrame({c.w / 2.0f, c.h / 2.0f});
+    EXPECT_NEAR(centre.x, 960, 1e-2);
+    EXPECT_NEAR(centre.y, 540, 1e-2);
+    const Vec2 corner = b.ToFrame({c.x + 1920 * c.scale, c.y + 1080 * c.scale});
+    EXPECT_NEAR(corner.x, 1920, 1e-2);
+    EXPECT_NEAR(corner.y, 1080, 1e-2);
+  }
+}
+
+TEST(RenderWindowTest, WithoutADisplayTheReasonNamesHeadless) {
+  Environment env;
+  env.Set("DISPLAY", std::nullopt);
+  env.Set("WAYLAND_DISPLAY", std::nullopt);
+  for (std::optional<std::string> driver : {std::optional<std::string>(), std::optional<std::string>("no-such-driver")}) {
+    env.Set("SDL_VIDEODRIVER", driver);
+    std::string error;
+    EXPECT_EQ(DesktopWindow::Open({}, error), nullptr);
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+  World world;
+  EXPECT_EQ(RunInWindow(world), 1);
+}
+
+class OffscreenWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env.Set("SDL_VIDEODRIVER", "offscreen");
+    std::string error;
+    auto w = DesktopWindow::Open({}, error);
+    if (!w) GTEST_SKIP() << "no offscreen video driver: " << error;
+    window = w.get();
+    renderer = std::make_unique<Renderer>(world, std::move(w));
+  }
+  void TearDown() override { App::ResetForTests(); }
+  void Send(SDL_Event e) {
+    window->HandleEvent(e);
+    world.Frame();
+  }
+  Environment env;
+  World world;
+  DesktopWindow* window = nullptr;
+  std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(OffscreenWindowTest, FrameIsDrawnAndReadBack) {
+  auto cam = GameObject::Create("Camera")->AddComponent<Camera>();
+  cam->backgroundColor = {0, 0, 1, 1};
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, 0, 0}, {3, 0, 0}});
+  line->SetWidth(1, 1);
+  line->colorGradient = Gradient::Solid({1, 0, 0, 1});
+  line->numCapVertices = 4;
+  world.Frame();
+  const auto frame = ScreenCapture::ReadFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetPixel(960, 540), (Rgba32{255, 0, 0, 255}));
+  EXPECT_EQ(frame->GetPixel(960, 900), (Rgba32{0, 0, 255, 255}));
+  // Outside the round end, where a flat one would reach.
+  const Vec3 corner = cam->WorldToScreenPoint({3.45f, 0.45f, 0});
+  EXPECT_EQ(frame->GetPixel(static_cast<int>(corner.x), static_cast<int>(corner.y)), (Rgba32{0, 0, 255, 255}));
+}
+
+TEST_F(OffscreenWindowTest, WindowEventsBecomeInputInFramePixels) {
+  // The default window is 1280 x 720: two thirds of the frame, no bars.
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 640;
+  e.motion.y = 180;
+  Send(e);
+  EXPECT_NEAR(Input::mousePosition().x, 960, 0.5);
+  EXPECT_NEAR(Input::mousePosition().y, 1080 - 270, 0.5);  // input counts y from the bottom
+
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.x = 10;
+  e.button.y = 10;
+  Send(e);
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 77;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.5f;
+  Send(e);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_NEAR(Input::GetTouch(0).position.x, 480, 0.5);
+  EXPECT_NEAR(Input::GetTouch(0).position.y, 540, 0.5);
+
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  Send(e);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseY = 2;
+  Send(e);
+  EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 2);
+}
+
+TEST_F(OffscreenWindowTest, CloseButtonAsksTheAppToQuit) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  EXPECT_FALSE(App::QuitRequested());
+  window->HandleEvent(e);
+  EXPECT_TRUE(App::QuitRequested());
+}
+
+// Quits itself after a few frames, so the window loop can be seen to end.
+class QuitLater : public ComponentOf<QuitLater> {
+ public:
+  int frames = 0;
+  void Update() override {
+    if (++frames == 3) App::Quit();
+  }
+};
+
+TEST(RenderWindowLoopTest, RunsFramesUntilTheAppQuits) {
+  Environment env;
+  env.Set("SDL_VIDEODRIVER", "offscreen");
+  World world;
+  auto* q = GameObject::Create("Quitter")->AddComponent<QuitLater>();
+  EXPECT_EQ(RunInWindow(world, {"test", 320, 180, false}), 0);
+  EXPECT_EQ(q->frames, 3);
+  App::ResetForTests();
+}
+
+}  // namespace
