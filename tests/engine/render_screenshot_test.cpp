@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/render/renderer.h"
 #include "engine/world.h"
 #include "platform/app_services.h"
+#include "platform/image_io.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 
@@ -21,11 +21,6 @@ std::filesystem::path TempDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("pp_render_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;
-}
-
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 LineRenderer* AddLine(const std::string& name, std::vector<Vec3> points, float width, RgbaF colour, int caps,
@@ -81,9 +76,14 @@ TEST(RenderScreenshotTest, SceneIsWrittenAsPngAtTheEndOfTheFrame) {
   ScreenCapture::CaptureScreenshot(file.string());
   EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before the frame is drawn";
   world.Frame();
-  const std::string bytes = ReadBytes(file);
-  ASSERT_GT(bytes.size(), 8u);
-  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  // The file holds the frame as drawn, pixel for pixel.
+  const ImageResult image = LoadImageFile(file);
+  ASSERT_TRUE(image) << image.error;
+  const auto frame = ScreenCapture::ReadFrame();
+  ASSERT_EQ(image.texture->width(), Screen::width);
+  ASSERT_EQ(image.texture->height(), Screen::height);
+  EXPECT_TRUE(image.texture->GetPixels32() == frame->GetPixels32());
+  EXPECT_NE(frame->GetPixel(960, 540 + 250), (Rgba32{255, 255, 255, 255})) << "the wave crosses world (0, 2.5)";
   // Nothing more is written by later frames. The picture stays for a look.
   std::filesystem::rename(file, dir / "scene_seen.png");
   world.Frame();

@@ -5,8 +5,8 @@
 
 #include "engine/driver/script_driver.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/render/png_file.h"
 #include "platform/app_services.h"
+#include "platform/image_io.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -15,6 +15,12 @@ namespace {
 std::vector<Renderer*>& Live() {
   static std::vector<Renderer*> live;
   return live;
+}
+
+// The frame as a 24-bit PNG file, replaced as a whole; failures are logged where they happen.
+bool WriteFramePng(const std::filesystem::path& file, const Texture& frame) {
+  const std::string bytes = EncodePng(frame, PngAlpha::Drop);
+  return !bytes.empty() && App::WriteFile(file, bytes);
 }
 
 void SortForDrawing(std::vector<const DrawBatch*>& batches) {
@@ -56,7 +62,7 @@ void RegisterDriverHooks() {
     Renderer* r = Renderer::Current();
     if (r == nullptr) return std::string("no renderer to take a screenshot from");
     const auto frame = r->ReadFrame();
-    if (!frame || !WriteRgbPng(args[0], *frame)) return "cannot write " + args[0];
+    if (!frame || !WriteFramePng(args[0], *frame)) return "cannot write " + args[0];
     return std::nullopt;
   });
   ScriptDriver::RegisterTreeDecorator(DecorateWorldDrawer);
@@ -207,7 +213,7 @@ void Renderer::RequestScreenshot(std::filesystem::path file) {
 void Renderer::WritePendingScreenshots() {
   if (screenshots_.empty()) return;
   const auto frame = ReadFrame();
-  for (const auto& file : screenshots_) WriteRgbPng(file, *frame);
+  for (const auto& file : screenshots_) WriteFramePng(file, *frame);
   screenshots_.clear();
 }
 
