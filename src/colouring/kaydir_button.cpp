@@ -88,7 +88,9 @@ void KaydirButton::ShowStep(Step step) {
 // ---------------------------------------------------------------------------------------------
 // Swipes and taps
 
-void KaydirButton::OnBeginDrag(const engine::PointerEventData& eventData) { IlkKonum = eventData.position; }
+// From where the finger went down, not where it passed the drag threshold: a drag back to its
+// start then has no direction.
+void KaydirButton::OnBeginDrag(const engine::PointerEventData& eventData) { IlkKonum = eventData.pressPosition; }
 void KaydirButton::OnDrag(const engine::PointerEventData&) {}
 
 void KaydirButton::OnEndDrag(const engine::PointerEventData& eventData) {
