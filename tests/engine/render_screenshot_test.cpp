@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/driver/script_driver.h"
 #include "engine/render/renderer.h"
 #include "engine/world.h"
 #include "platform/app_services.h"
@@ -100,6 +101,41 @@ TEST(RenderScreenshotTest, RelativeNamesGoToTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(dir / "Screenshot91502.png"));
   App::ResetForTests();
   std::filesystem::remove_all(dir);
+}
+
+TEST(RenderScreenshotTest, DriverTakesScreenshotsAndPlacesWorldDrawersInTheTreeDump) {
+  World world;
+  auto renderer = Renderer::CreateHeadless(world);
+  auto cam = GameObject::Create("Main Camera");
+  cam->AddComponent<Camera>()->orthographicSize = 5.4f;  // 100 pixels per unit, (0, 0) at the centre
+  auto tex = std::make_shared<Texture>(200, 100);
+  for (auto& p : tex->MutablePixels()) p = {255, 0, 0, 255};
+  tex->Apply();
+  auto sprite = GameObject::Create("Red");
+  sprite->transform().localPosition = {1, 1, 0};
+  sprite->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(tex, {0, 0, 200, 100});
+  world.Frame();
+
+  ScriptDriver driver(world);
+  const auto file = TempDir("driver") / "shot.png";
+  EXPECT_EQ(driver.RunLine("screenshot " + file.string()), std::nullopt);
+  const ImageResult image = LoadImageFile(file);
+  ASSERT_TRUE(image) << image.error;
+  EXPECT_EQ(image.texture->GetPixel(1060, 640), (Rgba32{255, 0, 0, 255}));  // world (1, 1)
+  EXPECT_EQ(image.texture->GetPixel(1060, 540), (Rgba32{0, 0, 0, 255}));
+
+  // 2 x 1 units centred on (1, 1): world x 0..2 and y 0.5..1.5, so frame x 960..1160 and
+  // y 390..490 from the top.
+  const auto tree = nlohmann::json::parse(driver.TreeJson());
+  bool found = false;
+  for (const auto& entry : tree) {
+    if (entry["name"] != "Red") continue;
+    found = true;
+    ASSERT_TRUE(entry["screen_rect"].is_array()) << entry.dump();
+    const std::vector<float> want = {960, 390, 200, 100};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(entry["screen_rect"][i].get<float>(), want[i], 0.01f) << i;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(RenderScreenshotTest, WithoutARendererNothingIsReadAndAnErrorIsLogged) {

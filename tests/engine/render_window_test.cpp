@@ -87,6 +87,10 @@ class OffscreenWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env.Set("SDL_VIDEODRIVER", "offscreen");
+    // Software rendering throughout: a GPU driver stack would be loaded (and leak) just for the
+    // test.
+    env.Set("SDL_RENDER_DRIVER", "software");
+    env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
     std::string error;
     auto w = DesktopWindow::Open({}, error);
     if (!w) GTEST_SKIP() << "no offscreen video driver: " << error;
@@ -186,6 +190,8 @@ class QuitLater : public ComponentOf<QuitLater> {
 TEST(RenderWindowLoopTest, RunsFramesUntilTheAppQuits) {
   Environment env;
   env.Set("SDL_VIDEODRIVER", "offscreen");
+  env.Set("SDL_RENDER_DRIVER", "software");
+  env.Set("SDL_FRAMEBUFFER_ACCELERATION", "0");
   World world;
   auto* q = GameObject::Create("Quitter")->AddComponent<QuitLater>();
   EXPECT_EQ(RunInWindow(world, {"test", 320, 180, false}), 0);
