@@ -136,6 +136,7 @@ TEST(RenderScreenshotTest, DriverTakesScreenshotsAndPlacesWorldDrawersInTheTreeD
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(entry["screen_rect"][i].get<float>(), want[i], 0.01f) << i;
   }
   EXPECT_TRUE(found);
+  std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(RenderScreenshotTest, WithoutARendererNothingIsReadAndAnErrorIsLogged) {
