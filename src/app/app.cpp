@@ -7,6 +7,8 @@
 
 #include "engine/driver/script_driver.h"
 #include "engine/render/renderer.h"
+#include "engine/sdl/desktop_window.h"
+#include "platform/audio.h"
 #include "engine/world.h"
 #include "platform/app_services.h"
 #include "platform/config.h"
@@ -113,9 +115,16 @@ int Run(const Options& options) {
       err = driver.Run(file);
     }
     if (err) status = Fail(*err);
-  } else {
-    // Until a window backend is chosen the app runs headless until it is asked to quit.
+  } else if (options.headless) {
+    // Headless without a script: the game runs until something asks it to quit.
     while (!engine::App::QuitRequested()) world.Frame();
+  } else {
+    engine::App::SetBrowserEnabled(true);
+    engine::Audio::EnableDevice(true);
+    engine::WindowOptions window;
+    window.title = engine::App::ProductName();
+    status = engine::RunInWindow(world, window);
+    engine::Audio::EnableDevice(false);
   }
   engine::Settings::Close();
   return status;
