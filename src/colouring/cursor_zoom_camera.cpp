@@ -20,6 +20,8 @@ void CursorZoomCamera::Start() {
 }
 
 void CursorZoomCamera::Update() {
+  // This camera outlives the scene; the cursor and cameras of a later visit are new objects.
+  if (!cursor || !middleCam || !mainCam) Start();
   const engine::Camera* middle = middleCam.get();
   const engine::Camera* main = mainCam.get();
   if (!cursor || middle == nullptr || main == nullptr || main->orthographicSize == 0.0f) return;

@@ -50,9 +50,14 @@ void AddCameraControls(const Board& board) {
     drag->targetCamera = camera;
     drag->gameManager = board.manager;
   }
-  if (auto magnifier = GameObject::Find(kCursorZoomCameraObject))
+  // This board's own "Draw", the parent of its drawing area: on a later visit a search by name
+  // finds the one kept from the first, and its new canvas would remove that one.
+  GameObject* area = board.manager ? board.manager->drawingArea.get() : nullptr;
+  GameObject* draw = area != nullptr ? area->parent() : nullptr;
+  if (draw == nullptr) return;
+  if (GameObject* magnifier = draw->FindChild(kCursorZoomCameraObject))
     magnifier->AddComponent<logic::CursorZoomCamera>();
-  if (auto draw = GameObject::Find(kDrawObject)) draw->AddComponent<logic::DrawCanvas>()->Manager = board.manager;
+  draw->AddComponent<logic::DrawCanvas>()->Manager = board.manager;
 }
 
 void MakeTapToColour(GameObject& pictureTemplate) {

@@ -258,5 +258,28 @@ TEST_F(CameraTest, TheFirstDrawingCanvasStaysAndALaterOneGoes) {
   EXPECT_EQ(DrawCanvas::instance.get(), draw.GetComponent<DrawCanvas>());
 }
 
+TEST_F(CameraTest, ALaterVisitKeepsTheFirstDrawingCanvasWithAMagnifierThatStillFollows) {
+  const Ref<GameObject> first = GameObject::Find(board::kDrawObject);
+  world.RegisterScene("Coloring", 5, [this] {
+    engine::BuildScope hold;
+    built = board::BuildDrawingBoard(Art());
+    board::AddTapToColour(built);
+    board::AddCameraControls(built);
+  });
+  ASSERT_TRUE(world.LoadSceneNow("Coloring"));
+  world.Frame();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(GameObject::FindObjectsOfType<DrawCanvas>().size(), 1u);
+  EXPECT_EQ(DrawCanvas::instance.get(), first->GetComponent<DrawCanvas>());
+
+  ZoomTo(3.0f);
+  MoveTo(kCentre + Vec2{200.0f, -100.0f});
+  Settle();
+  const Vec3 cursor = GameObject::Find(board::kCursorObject)->transform().position();
+  const Vec3 magnifier = first->FindChild(board::kCursorZoomCameraObject)->transform().position();
+  EXPECT_NEAR(magnifier.x, cursor.x * 0.6f + At().x, 1e-3f);
+  EXPECT_NE(magnifier.x, 0.0f);
+}
+
 }  // namespace
 }  // namespace taptest
