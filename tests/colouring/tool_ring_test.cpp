@@ -2,6 +2,7 @@
 // decision, and the taps beside the middle slot that turn the ring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "tap_board_fixture.h"
