@@ -1,0 +1,70 @@
+// The photo component on "Canvas": photographs the coloured picture into its album thumbnail and
+// the gallery (zoom reset, interface hidden, crop of the picture's screen rectangle, flash with
+// its shutter), optionally returning to the album afterwards; a full-screen capture; and the
+// puzzle's gallery save. It also holds the drawing board's pen-size panel.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "colouring/shapes_manager.h"
+#include "drawing_board/board_links.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/timing.h"
+#include "platform/ui.h"
+
+class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft::Logic::PenSizePanelHolder {
+ public:
+  static constexpr const char* kShapesObject = "Shapes";
+  // Times of the photo sequence, in seconds.
+  static constexpr float kZoomResetSeconds = 0.5f;  // from the call to the crop
+  static constexpr float kFlashOnSeconds = 0.2f;    // from the crop
+  static constexpr float kFlashOffSeconds = 0.7f;
+  static constexpr float kGecAcSeconds = 1.2f;      // from the crop to the end of the photo
+  static constexpr float kBalloonSeconds = 2.0f;    // from the first show
+  static constexpr float kEaseSeconds = 0.4f;       // zoom and flash fades
+  static constexpr float kPhotoZoom = 4.2f;
+  static constexpr float kFlashAlpha = 80.0f / 255.0f;
+  static constexpr int kBalloonOnShow = 0;
+  static constexpr int kBalloonAfterPhoto = 3;
+  static constexpr const char* kCropRefused = "photo: the picture is not on screen";
+
+  engine::Ref<engine::RectTransform> ShapeneObje;  // "Shapes", set by ZoomResett
+  engine::Ref<engine::Component> Manager;          // the puzzle board, in the puzzle scene only
+  engine::Ref<engine::GameObject> KapanacakArayuzObje;
+  engine::Ref<engine::GameObject> KameraAyarOBje;  // the drawing camera with its zoom
+  engine::Ref<engine::Camera> Kameram;             // set by ZoomResett
+  engine::Ref<Norvale::Tintcraft::Logic::ShapesManager> shapamanager;  // set by ZoomResett
+  engine::Ref<engine::Image> FlasResim;  // its object carries the shutter sound
+  bool GeriGidelimmi = false;            // the next GecAc returns to the album
+  engine::Ref<engine::GameObject> KalemBoyutObje;
+  engine::Ref<engine::Camera> _camera;  // the camera that draws the catalogue pictures
+  engine::Ref<engine::RectTransform> targetRect;
+
+  Resimcek();
+  void Start() override;
+  engine::GameObject* KalemBoyutPanel() const override { return KalemBoyutObje.get(); }
+
+  void ResimCekk();
+  void GeriGitResimCek();
+  void ZoomResett();
+  void TakeScreenshot(const std::string& fileName);
+  void AraYuzYakinlastir();
+  void EkranResmiAlPuzzle();
+  void FlasAc();
+  void FlasKapat();
+  void GecAc();
+  void AnimasyonGel();
+
+ private:
+  engine::Sequence CutSpriteFromScreen();
+  engine::Sequence ScreenshotAlVeKaydet();
+  engine::Sequence SadeceEkranResmiCek();
+  void Yakinlastir(float oran);
+  void BeyazlikVer(float oran);
+  void TakeScreenshotMessage() { TakeScreenshot({}); }
+  void SetZoomControl(bool on) const;
+  void FindPictures();
+  std::string GalleryFileName() const;
+};

@@ -1,0 +1,47 @@
+// Building the photo pieces of the colouring screen.
+#include "scenes/photo_builders.h"
+
+#include "platform/resources.h"
+#include "scenes/menu_builders.h"
+
+namespace scenes::photo {
+
+engine::Ref<engine::Image> BuildFlash(const std::shared_ptr<engine::AudioClip>& shutter) {
+  auto canvas = menu::BuildUiCanvas(kFlashCanvasObject, kFlashSortingOrder);
+  auto object = engine::GameObject::Create(kFlashImageObject, canvas);
+  menu::Stretch(*object);
+  engine::Image& image = menu::AddImage(*object, nullptr);
+  image.color = {1.0f, 1.0f, 1.0f, 0.0f};
+  image.raycastTarget = false;  // a tap during the flash still reaches the board
+  auto* source = object->AddComponent<engine::AudioSource>();
+  source->clip = shutter;
+  source->playOnAwake = false;  // the flash plays it when it fires, not whenever it shows
+  object->SetActive(false);
+  return &image;
+}
+
+engine::Ref<Resimcek> AddPhotoTaker(const coloring::Board& board, const engine::Ref<engine::GameObject>& hiddenInterface) {
+  if (!board.canvas) return nullptr;
+  auto* photo = board.canvas->AddComponent<Resimcek>();
+  photo->KapanacakArayuzObje = hiddenInterface;
+  if (engine::Camera* camera = board.drawCamera.get()) {
+    photo->KameraAyarOBje = &camera->gameObject();
+    photo->_camera = camera;
+  }
+  photo->KalemBoyutObje = board.canvas->FindChild(coloring::kPenSizeObject);
+  const auto shutter =
+      engine::Resources::Exists(kShutterSound) ? engine::Resources::LoadClip(kShutterSound) : nullptr;
+  photo->FlasResim = BuildFlash(shutter);
+  return photo;
+}
+
+engine::Ref<engine::Button> BuildCameraButton(const engine::Ref<engine::GameObject>& parent, Resimcek& photo,
+                                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+  auto icon = engine::Resources::Exists(kCameraIcon) ? engine::Resources::LoadSprite(kCameraIcon) : nullptr;
+  return coloring::BuildControl(kCameraButtonObject, parent, icon, anchor, position, size,
+                                [ref = engine::Ref<Resimcek>(&photo)] {
+                                  if (auto* p = ref.get()) p->ResimCekk();
+                                });
+}
+
+}  // namespace scenes::photo
