@@ -1,5 +1,6 @@
-// Frame composition headless: a full 1920 x 1080 frame with 500 pen strokes of 50 points each,
-// as a busy colouring page has; and the triangulation alone, to tell CPU geometry from fill.
+// Frame composition headless: the developer scene with every widget, a full 1920 x 1080 frame
+// with 500 pen strokes of 50 points each, as a busy colouring page has; and the triangulation
+// alone, to tell CPU geometry from fill.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "engine/render/stroke_mesh.h"
 #include "engine/world.h"
 #include "platform/rendering.h"
+#include "scenes/demo_scene.h"
 
 using namespace engine;
 
@@ -83,5 +85,16 @@ void BM_TriangulateStrokes(benchmark::State& state) {
 BENCHMARK(BM_TriangulateStrokes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The developer scene: text, images, masks, a scroll view and four kinds of stroke.
+void BM_ComposeDemoFrame(benchmark::State& state) {
+  World world;
+  auto renderer = Renderer::CreateHeadless(world);
+  world.RegisterScene(scenes::kDemoScene, 0, scenes::BuildDemo);
+  world.LoadSceneNow(scenes::kDemoScene);
+  world.RunFrames(2);  // first frames lay out and upload
+  for (auto _ : state) world.Frame();
+}
+BENCHMARK(BM_ComposeDemoFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
