@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/scene.h"
+#include "scenes/catalogue.h"
 #include "scenes/demo_scene.h"
 #include "scenes/menu_builders.h"
 #include "shell/shell_names.h"
@@ -18,6 +19,8 @@ static_assert(std::string_view(kStartScene) == shell::kLogoScene);
 void RegisterAll() {
   engine::SceneManager::Register(kStartScene, shell::kLogoPosition, menu::BuildLogoScene);
   engine::SceneManager::Register(shell::kMenuScene, shell::kMenuPosition, menu::BuildMenuScene);
+  engine::SceneManager::Register(shell::kAlbumScene, shell::kAlbumPosition, catalogue::BuildAlbumScene);
+  engine::SceneManager::Register(shell::kColoringScene, shell::kColoringPosition, catalogue::BuildColoringScene);
   // Developers only: every widget and stroke kind on one screen. Last, after the game's scenes.
   engine::SceneManager::Register(kDemoScene, 100, BuildDemo);
 }

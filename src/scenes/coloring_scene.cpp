@@ -1,0 +1,450 @@
+// The "Coloring" scene: the drawing board with the game's pens, paint can, stamps and hand, its
+// sixteen colours, the picture chosen in the album, and the shell's pieces round it (curtain,
+// navigation and its save question, music, the carrier). Everything is pictures: a child who
+// cannot read finds every control by its look.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+#include "colouring/camera_zoom.h"
+#include "colouring/shapes_manager.h"
+#include "drawing_board/tool.h"
+#include "platform/animation.h"
+#include "platform/resources.h"
+#include "scenes/catalogue.h"
+#include "scenes/coloring_camera_builders.h"
+#include "scenes/menu_builders.h"
+#include "shell/shell_names.h"
+#include "shell/sound.h"
+
+namespace scenes::catalogue {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::RgbaF;
+using engine::Vec2;
+namespace logic = Norvale::Tintcraft::Logic;
+
+constexpr const char* kButtonsObject = "Buttons";
+constexpr const char* kTopCanvas = "Panels";
+constexpr const char* kBackName = "BackButton";
+constexpr const char* kBalloonsObject = "Balloons";
+constexpr const char* kBalloonState = "Ballons";
+constexpr const char* kAlbumCurtainState = "Animasyon";
+constexpr const char* kClickSound = "Sounds/click";
+// The cursor shows a stamp at the stamp's own scale, 8 to 20 by pen size, and everything else at
+// the cursor's scale: pictures that may become the cursor are dense enough to look right at
+// both. A 256 px stamp is then 0.8 to 2 world units, a tool 1.1, the arrow 0.6.
+constexpr float kCursorScale = 15.0f;
+constexpr float kStampPixelsPerUnit = 2560.0f;
+constexpr float kCursorPixelsPerUnit = 3400.0f;
+constexpr engine::Vec3 kCursorShadowOffset{0.003f, -0.003f, 0.0f};
+constexpr int kSwatchSide = 128;
+constexpr RgbaF kInk{0.1f, 0.1f, 0.12f, 1.0f};
+constexpr RgbaF kDotRim{0.48f, 0.48f, 0.48f, 1.0f};
+constexpr Vec2 kContentCell{96.0f, 96.0f};
+constexpr Vec2 kContentSpacing{6.0f, 6.0f};
+constexpr float kBalloonSeconds = 3.0f;
+constexpr int kCrayonTool = 4;
+constexpr const char* kUntagged = "Untagged";
+constexpr int kTopCanvasOrder = 20;
+constexpr RgbaF kSkyAround{0.82f, 0.93f, 1.0f, 1.0f};
+constexpr RgbaF kTrayColour{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr float kToolStep = 132.0f;
+constexpr float kVisibleTools = 7.0f;
+constexpr float kToolColumnWidth = 150.0f;
+constexpr float kToolColumnX = 90.0f;
+constexpr float kToolColumnY = -25.0f;
+constexpr float kColourPanelWidth = 300.0f;
+constexpr float kColourPanelHeight = 606.0f;
+constexpr float kColourPanelX = -170.0f;
+constexpr float kColourPanelY = 20.0f;
+constexpr float kSizeButton = 100.0f;
+constexpr float kSizeGap = 8.0f;
+constexpr float kSizePanelY = 140.0f;
+// The pen sizes come largest first; each dot is this much of the button smaller than the last.
+constexpr float kSizeDotStep = 0.22f;
+constexpr const char* kLensName = "Lens";
+constexpr const char* kLensRimName = "Rim";
+constexpr float kLensSize = 220.0f;
+constexpr float kLensShape = 0.93f;
+constexpr Vec2 kLensPlace{200.0f, -170.0f};
+
+// Sixteen bright colours; none is black, which the fill keeps for the lines.
+constexpr std::array<std::array<int, 3>, 16> kPalette = {{{255, 59, 48},
+                                                          {255, 149, 0},
+                                                          {255, 214, 10},
+                                                          {168, 224, 95},
+                                                          {52, 199, 89},
+                                                          {48, 213, 200},
+                                                          {90, 200, 250},
+                                                          {0, 122, 255},
+                                                          {88, 86, 214},
+                                                          {175, 82, 222},
+                                                          {255, 45, 146},
+                                                          {255, 179, 217},
+                                                          {162, 132, 94},
+                                                          {255, 204, 153},
+                                                          {142, 142, 147},
+                                                          {58, 58, 60}}};
+// The rainbow pen runs through the first ten, from where its colour starts.
+constexpr int kRainbowHues = 10;
+constexpr int kRainbowSteps = 5;
+
+RgbaF Colour(std::size_t i) {
+  const auto& c = kPalette[i % kPalette.size()];
+  return {static_cast<float>(c[0]) / 255.0f, static_cast<float>(c[1]) / 255.0f, static_cast<float>(c[2]) / 255.0f, 1.0f};
+}
+
+engine::Gradient Rainbow(std::size_t start) {
+  std::vector<engine::GradientColorKey> keys;
+  for (int k = 0; k < kRainbowSteps; ++k)
+    keys.push_back({Colour((start + static_cast<std::size_t>(k) * 2) % kRainbowHues),
+                    static_cast<float>(k) / static_cast<float>(kRainbowSteps - 1)});
+  engine::Gradient g;
+  g.SetKeys(std::move(keys), {{1.0f, 0.0f}, {1.0f, 1.0f}});
+  return g;
+}
+
+// A round button picture: a disc `share` of the picture wide, filled left to right by `fill`,
+// with a rim, and a soft shine towards the top left when asked.
+std::shared_ptr<engine::Sprite> Disc(float share, const std::function<RgbaF(float)>& fill, RgbaF rim, bool shine) {
+  auto texture = std::make_shared<engine::Texture>(kSwatchSide, kSwatchSide, "disc");
+  constexpr float kCentre = kSwatchSide / 2.0f;
+  constexpr float kRim = 7.0f;
+  const float outer = (kCentre - 4.0f) * share;
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int y = 0; y < kSwatchSide; ++y)
+    for (int x = 0; x < kSwatchSide; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - kCentre, dy = static_cast<float>(y) + 0.5f - kCentre;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float coverage = std::clamp(outer - r + 0.5f, 0.0f, 1.0f);
+      if (coverage <= 0.0f) continue;
+      RgbaF c = r > outer - kRim ? rim : fill(static_cast<float>(x) / static_cast<float>(kSwatchSide - 1));
+      if (shine) {
+        const float sx = dx + kCentre * 0.35f, sy = dy - kCentre * 0.35f;
+        const float light = std::clamp(1.0f - std::sqrt(sx * sx + sy * sy) / (kCentre * 0.3f), 0.0f, 1.0f) * 0.6f;
+        c = {c.r + (1.0f - c.r) * light, c.g + (1.0f - c.g) * light, c.b + (1.0f - c.b) * light, 1.0f};
+      }
+      texture->SetPixel(x, y, {byte(c.r), byte(c.g), byte(c.b), byte(coverage)});
+    }
+  texture->Apply();
+  return engine::Sprite::Create(texture, {0, 0, kSwatchSide, kSwatchSide});
+}
+
+// A colour button: a paint blob in the gradient's colours.
+std::shared_ptr<engine::Sprite> Swatch(const engine::Gradient& gradient) {
+  return Disc(1.0f, [&gradient](float u) { return gradient.Evaluate(u); }, kInk, true);
+}
+
+// A pen-size button: a white dot `share` of the button wide, on a button of the full size.
+std::shared_ptr<engine::Sprite> SizeDot(float share) {
+  return Disc(share, [](float) { return RgbaF::White(); }, kDotRim, false);
+}
+
+std::shared_ptr<engine::AudioClip> Clip(const char* path) {
+  return engine::Resources::Exists(path) ? engine::Resources::LoadClip(path) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> Picture(const std::string& path, Vec2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f) {
+  auto texture = engine::Resources::Exists(path) ? engine::Resources::LoadTexture(path) : nullptr;
+  if (!texture) return nullptr;
+  return engine::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+                                pivot, pixelsPerUnit);
+}
+
+std::vector<coloring::ContentArt> Colours(const std::string& prefix, bool rainbow,
+                                          const std::shared_ptr<engine::Sprite>& strokeTexture = nullptr) {
+  std::vector<coloring::ContentArt> out;
+  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+    auto gradient = rainbow ? Rainbow(i) : engine::Gradient::Solid(Colour(i));
+    out.push_back({prefix + std::to_string(i + 1), Swatch(gradient), gradient, strokeTexture, true});
+  }
+  return out;
+}
+
+// A copy of a white stamp picture painted in `colour` (its grey rim darkens with it).
+std::shared_ptr<engine::Sprite> Painted(const std::shared_ptr<engine::Sprite>& white, RgbaF colour) {
+  if (!white || !white->texture) return white;
+  const engine::Texture& source = *white->texture;
+  auto texture = std::make_shared<engine::Texture>(source.width(), source.height(), source.name());
+  auto pixels = source.GetPixels32();
+  const auto scale = [](std::uint8_t v, float by) { return static_cast<std::uint8_t>(std::lround(static_cast<float>(v) * by)); };
+  for (auto& p : pixels) p = {scale(p.r, colour.r), scale(p.g, colour.g), scale(p.b, colour.b), p.a};
+  texture->SetPixels32(std::move(pixels));
+  texture->Apply();
+  return engine::Sprite::Create(texture, white->rect, white->pivot, white->pixelsPerUnit);
+}
+
+// Stamps show their button's picture as it is: the animals in their own colours, the white
+// shapes painted one colour each, round the palette.
+std::vector<coloring::ContentArt> Stamps(const std::string& folder, bool paint) {
+  std::vector<coloring::ContentArt> out;
+  std::size_t i = 0;
+  for (const auto& path : engine::Resources::List(folder)) {
+    const auto slash = path.find_last_of('/');
+    auto picture = Picture(path, {0.5f, 0.5f}, kStampPixelsPerUnit);
+    if (paint) picture = Painted(picture, Colour(i));
+    // The colour only tints the picture number and the pen sizes while the stamp is chosen.
+    out.push_back({"Stamp-" + path.substr(slash + 1), picture, engine::Gradient::Solid(Colour(i)), nullptr, false});
+    ++i;
+  }
+  return out;
+}
+
+// A tool button: `feature` on a press, `cursor` when its own icon is the cursor (it then keeps
+// that icon whatever is chosen), contents shown upright in cells a finger can hit.
+coloring::ToolArt MakeTool(std::string name, std::shared_ptr<engine::Sprite> icon, logic::ToolFeature feature,
+                           bool cursor, std::vector<coloring::ContentArt> contents,
+                           std::function<void(logic::Tool&)> more = {}) {
+  return {std::move(name), std::move(icon),
+          [feature, cursor, more](logic::Tool& t) {
+            t.feature = feature;
+            t.useAsCursor = cursor;
+            t.cursorRotation = 0.0f;
+            t.contentRotation = 0.0f;
+            t.sliderContentsCellSize = kContentCell;
+            t.sliderContentsSpacing = kContentSpacing;
+            if (more) more(t);
+          },
+          std::move(contents)};
+}
+
+// A pen: its own icon as the cursor, drawn where the tip is.
+coloring::ToolArt Pen(std::string name, const std::string& icon, Vec2 tip, std::vector<coloring::ContentArt> contents,
+                      std::function<void(logic::Tool&)> more = {}) {
+  return MakeTool(std::move(name), Picture("Tools/" + icon, tip, kCursorPixelsPerUnit), logic::ToolFeature::Line, true,
+                  std::move(contents), std::move(more));
+}
+
+// A stamp tool shows its chosen stamp as its icon and as the cursor.
+coloring::ToolArt StampTool(std::string name, const std::string& icon, const std::string& folder, bool paint) {
+  return MakeTool(std::move(name), Picture("Tools/" + icon), logic::ToolFeature::Stamp, false, Stamps(folder, paint),
+                  [](logic::Tool& t) { t.enableContentsShadow = false; });
+}
+
+// Four balloons that float up from the bottom when the game lets one go.
+void BuildBalloons(const Ref<GameObject>& canvas) {
+  auto group = GameObject::Create(kBalloonsObject, canvas);
+  menu::Stretch(*group);
+  const char* colours[] = {"red", "blue", "green", "yellow"};
+  float x = -600.0f;
+  for (const char* colour : colours) {
+    auto balloon = GameObject::Create(std::string("Balloon ") + colour, group);
+    menu::Place(*balloon, {0.5f, 0.0f}, {200.0f, 300.0f}, {x, -320.0f});
+    menu::AddImage(*balloon, Picture(std::string("UI/balloon_") + colour)).raycastTarget = false;
+    auto* rise = balloon->AddComponent<engine::Animator>();
+    rise->AddState(kBalloonState, engine::AnimationClip(kBalloonState)
+                                      .Position("", {{0.0f, {x, -320.0f, 0.0f}}, {kBalloonSeconds, {x, 1400.0f, 0.0f}}}));
+    balloon->SetActive(false);
+    x += 400.0f;
+  }
+}
+
+engine::RectTransform& Rect(GameObject& object) { return engine::RectTransform::Require(object); }
+
+void Tray(GameObject& panel) {
+  auto* image = panel.GetComponent<engine::Image>();
+  if (image == nullptr) image = panel.AddComponent<engine::Image>();
+  image->color = kTrayColour;
+}
+
+// The magnifier as a round lens with a rim, between the tools and the picture.
+void BuildLens(GameObject& magnifier, const Ref<GameObject>& canvas) {
+  auto lens = GameObject::Create(kLensName, canvas);
+  menu::Place(*lens, {0.0f, 1.0f}, {kLensSize, kLensSize}, kLensPlace);
+  // A little inside the rim, so the rim covers the edge of the view.
+  auto& shape = menu::AddImage(*lens, SizeDot(kLensShape));
+  shape.raycastTarget = false;
+  lens->AddComponent<engine::Mask>()->showMaskGraphic = false;
+  magnifier.SetParent(lens, false);
+  auto& view = Rect(magnifier);
+  view.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  view.SetSizeDelta({kLensSize, kLensSize});
+  view.SetAnchoredPosition({0.0f, 0.0f});
+  auto rim = GameObject::Create(kLensRimName, &magnifier);
+  menu::Stretch(*rim);
+  menu::AddImage(*rim, Picture("UI/magnifier")).raycastTarget = false;
+}
+
+// The board's own layout, fitted to a child: a column of seven tools on the left with the rest
+// of the ring hidden below it, sixteen colours and four big pen sizes on the right, the model
+// picture in the top corner, a soft sky round the picture.
+void ArrangeForSmallHands(const coloring::Board& board) {
+  if (engine::Camera* camera = board.drawCamera.get()) camera->backgroundColor = kSkyAround;
+
+  if (GameObject* panel = board.toolsPanel.get()) {
+    auto& rect = Rect(*panel);
+    rect.SetSizeDelta({kToolColumnWidth, kToolStep * kVisibleTools});
+    rect.SetAnchoredPosition({kToolColumnX, kToolColumnY});
+    Tray(*panel);
+    panel->AddComponent<engine::RectMask2D>();
+    // Slot 3, where the ring puts the tool it chooses, sits in the middle of the column; the
+    // slots past the seventh wait below it, out of sight.
+    for (const auto& slot : panel->children())
+      if (int index = 0; std::from_chars(slot->name().data(), slot->name().data() + slot->name().size(), index).ec == std::errc{})
+        Rect(*slot).SetAnchoredPosition({0.0f, (3.0f - static_cast<float>(index)) * kToolStep});
+  }
+  if (auto contents = GameObject::Find(coloring::kToolContentsObject)) {
+    auto& rect = Rect(*contents);
+    rect.SetSizeDelta({kColourPanelWidth, kColourPanelHeight});
+    rect.SetAnchoredPosition({kColourPanelX, kColourPanelY});
+    Tray(*contents);
+  }
+  if (auto sizes = GameObject::Find(coloring::kPenSizeObject)) {
+    auto& rect = Rect(*sizes);
+    rect.SetSizeDelta({kColourPanelWidth, 2.0f * kSizeButton + kSizeGap});
+    rect.SetAnchoredPosition({kColourPanelX, kSizePanelY});
+    Tray(*sizes);
+  }
+  // Two by two, each as big as a finger, the dot inside showing the size.
+  for (std::size_t i = 0; i < board.thicknesses.size(); ++i) {
+    logic::ThicknessSize* size = board.thicknesses[i].get();
+    if (size == nullptr) continue;
+    const float column = static_cast<float>(i % 2) - 0.5f, row = 0.5f - static_cast<float>(i / 2);
+    auto& rect = Rect(size->gameObject());
+    rect.SetSizeDelta({kSizeButton, kSizeButton});
+    rect.SetAnchoredPosition({column * (kSizeButton + kSizeGap), row * (kSizeButton + kSizeGap)});
+    if (auto* image = size->gameObject().GetComponent<engine::Image>())
+      image->sprite = SizeDot(1.0f - kSizeDotStep * static_cast<float>(i));
+  }
+  if (auto shadow = GameObject::Find(std::string(coloring::kCursorObject) + "/" + coloring::kCursorShadowObject))
+    shadow->transform().localPosition = kCursorShadowOffset;
+  if (auto magnifier = GameObject::Find(coloring::kCursorZoomOutputObject)) BuildLens(*magnifier, board.canvas);
+  // A colour hidden with its tool forgets its mark, so only the chosen colour of the tool on
+  // show is marked, whichever colours were chosen on the other tools.
+  for (const auto& tool : board.tools)
+    if (tool)
+      for (const auto& content : tool->contents)
+        if (auto* mark = content ? content->GetComponent<engine::Animator>() : nullptr) mark->keepStateOnDisable = false;
+}
+
+// The pictures' canvas always fills the drawing camera's view, so a zoomed or moved camera
+// would move the strokes but not the picture under them. Until pictures can zoom with it, the
+// camera keeps its whole view: a scope of one size, and with it no room to pan.
+void HoldTheWholeView(const coloring::Board& board) {
+  engine::Camera* camera = board.drawCamera.get();
+  auto* zoom = camera != nullptr ? camera->gameObject().GetComponent<logic::CameraZoom>() : nullptr;
+  if (zoom == nullptr) return;
+  zoom->cameraScope = {camera->orthographicSize, camera->orthographicSize};
+  zoom->enableWheelZoom = false;
+}
+
+}  // namespace
+
+std::vector<coloring::ToolArt> ToolArts() {
+  auto star = Picture("Textures/star");
+  auto soft = Picture("Textures/soft_brush");
+  auto fillSound = Clip("Sounds/fill_splash");
+  // The ring's start-up show leaves tool i in slot i - 2: the seven visible slots then show
+  // the paint can to the animal stamps, with the crayon chosen.
+  std::vector<coloring::ToolArt> tools;
+  tools.push_back(MakeTool("HandTool", Picture("Tools/hand", {0.5f, 0.5f}, kCursorPixelsPerUnit),
+                           logic::ToolFeature::Hand, true, {}));
+  tools.push_back(Pen("ChalkTool", "chalk", {0.73f, 0.73f}, Colours("Chalk", false, soft), [](logic::Tool& t) {
+    t.repeatedTexture = true;
+    t.lineTextureMode = engine::LineTextureMode::Tile;
+  }));
+  tools.push_back(MakeTool("PaintingCanTool", Picture("Tools/paint_can", {0.5f, 0.15f}, kCursorPixelsPerUnit),
+                           logic::ToolFeature::Fill, true, Colours("Can", false),
+                           [fillSound](logic::Tool& t) { t.audioClip = fillSound; }));
+  tools.push_back(Pen("SparkleTool", "sparkle_pen", {0.66f, 0.69f}, Colours("Sparkle", false, star), [](logic::Tool& t) {
+    t.repeatedTexture = true;
+    t.lineTextureMode = engine::LineTextureMode::Tile;
+    t.lineThicknessFactor = 1.6f;
+  }));
+  tools.push_back(Pen("CrayonTool", "crayon", {0.77f, 0.77f}, Colours("Crayon", false)));
+  tools.push_back(Pen("BrushTool", "brush", {0.77f, 0.77f}, Colours("Paint", false), [](logic::Tool& t) {
+    t.createPaintLines = true;
+    t.lineThicknessFactor = 1.2f;
+  }));
+  tools.push_back(Pen("GradientTool", "rainbow_pen", {0.78f, 0.78f}, Colours("Rainbow", true)));
+  // The eraser is its own white; it has no colours to choose.
+  tools.push_back(Pen("EraserTool", "eraser", {0.22f, 0.30f}, {}, [](logic::Tool& t) {
+    t.useAsToolContent = true;
+    t.lineThicknessFactor = 1.5f;
+    t.gameObject().AddComponent<logic::ToolContent>()->gradientColor = engine::Gradient::Solid(RgbaF::White());
+  }));
+  tools.push_back(StampTool("AnimalStampTool", "animal_stamps", "Stamps/Animals", false));
+  tools.push_back(StampTool("ShapeStampTool", "shape_stamps", "Stamps/Shapes", true));
+  tools.push_back(Pen("FeltPenTool", "felt_pen", {0.78f, 0.78f}, Colours("Felt", false),
+                      [](logic::Tool& t) { t.lineThicknessFactor = 0.6f; }));
+  return tools;
+}
+
+coloring::BoardArt GameBoardArt() {
+  coloring::BoardArt art;
+  art.pictures = CataloguePictures();
+  art.tools = ToolArts();
+  art.initialTool = kCrayonTool;
+  art.initialThickness = 1;
+  // The arrow's hot spot is its tip, near the top-left corner.
+  art.arrow = Picture("UI/cursor", {0.11f, 0.89f}, kCursorPixelsPerUnit);
+  art.thicknessIcon = Picture("UI/thickness_dot");
+  art.undoIcon = Picture("UI/undo");
+  art.redoIcon = Picture("UI/redo");
+  art.trashIcon = Picture("UI/trash");
+  art.nextIcon = Picture("UI/next");
+  art.previousIcon = Picture("UI/previous");
+  art.yesIcon = Picture("UI/yes");
+  art.noIcon = Picture("UI/no");
+  art.stampSound = Clip("Sounds/stamp_pop");
+  art.cursorScale = kCursorScale;
+  return art;
+}
+
+void BuildColoringScene() {
+  menu::BuildCarrier();
+  menu::BuildAudioSources();
+  const auto board = coloring::BuildDrawingBoard(GameBoardArt());
+  PlacePicturesUnderDrawings();
+  ArrangeForSmallHands(board);
+  coloring::AddCameraControls(board);
+  HoldTheWholeView(board);
+  coloring::AddTapToColour(board);
+  coloring::BuildToolRing(board);
+  // The ring's random colour is a colour: stamps stay out of its pick.
+  for (const auto& tool : board.tools)
+    if (tool && tool->feature == logic::ToolFeature::Stamp)
+      for (const auto& stamp : tool->contents)
+        if (stamp) stamp->SetTag(kUntagged);
+  MenuControl& scripts = menu::BuildScripts();
+
+  auto buttons = GameObject::Create(kButtonsObject);
+  auto* click = buttons->AddComponent<Sound>();
+  click->ButtonClikSes = Clip(kClickSound);
+
+  // The coloured model of the open picture, for the child to copy if it likes. The controller
+  // sets it when the scene starts; the picture buttons keep it in step.
+  auto selected = GameObject::Create(shell::kSelectedPhotoObject, board.canvas);
+  menu::Place(*selected, {1.0f, 1.0f}, {180.0f, 180.0f}, {-40.0f, -20.0f});
+  auto& model = menu::AddImage(*selected, nullptr);
+  model.raycastTarget = false;
+  const auto showModel = [ref = Ref<engine::Image>(&model)] {
+    if (auto* manager = logic::ShapesManager::instance.get(); manager != nullptr && ref)
+      ref->sprite = Picture(ModelPath(manager->lastSelectedShape + 1));
+  };
+  for (const char* name : {coloring::kNextButtonObject, coloring::kPreviousButtonObject})
+    if (auto control = GameObject::Find(name))
+      if (auto* button = control->GetComponent<engine::Button>()) button->onClick.AddListener(showModel);
+
+  BuildBalloons(board.canvas);
+
+  auto top = menu::BuildUiCanvas(kTopCanvas, kTopCanvasOrder);
+  auto back = GameObject::Create(kBackName, top);
+  menu::Place(*back, {0.0f, 1.0f}, {110.0f, 110.0f}, {185.0f, -15.0f});
+  menu::AddImage(*back, Picture("UI/back"));
+  back->AddComponent<engine::Button>()->onClick.AddListener(menu::Calls(scripts, &MenuControl::Back));
+  menu::BuildSaveQuestion(top, scripts);
+
+  auto curtain = menu::BuildCurtain();
+  if (auto* animator = curtain->GetComponent<engine::Animator>())
+    if (const auto* leave = animator->FindState(shell::kCurtainState)) animator->AddState(kAlbumCurtainState, leave->clip);
+}
+
+}  // namespace scenes::catalogue
