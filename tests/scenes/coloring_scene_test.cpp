@@ -1,0 +1,126 @@
+// The "Album" and "Coloring" scenes as the game builds them: the objects the components find by
+// name, buttons a small finger can hit, the objects that outlive a visit, and a part fill by a
+// real tap.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "colouring/flood_fill.h"
+#include "colouring/kaydir_button.h"
+#include "colouring/shape_part.h"
+#include "drawing_board/history.h"
+#include "platform/animation.h"
+#include "scenes/scene_fixture.h"
+
+namespace {
+
+using namespace scenetest;
+
+constexpr float kSmallestButton = 96.0f;
+
+TEST_F(SceneTest, ColouringHasEveryObjectItsComponentsLookFor) {
+  Enter(shell::kColoringScene);
+  const char* names[] = {"Buttons and Colors", "Area", "Draw", "Shapes", "ShapesManager", "ShapesCanvas", "Canvas",
+                         "Cursor/Shadow", "MiddleCamera", "MainCamera", "UndoButton", "RedoButton",
+                         "TrashConfirmDialog", "whiteArea", "StampSound", "Screen Background", "Scripts", "Buttons",
+                         "PenSize", "CursorZoomOutput", "Selected Photo", "FloodFill", "Music", "GradientTool",
+                         "EraserTool", "HandTool", "PaintingCanTool", "SparkleTool"};
+  for (const char* name : names) EXPECT_TRUE(Exists(name)) << name;
+  for (int slot = 0; slot < KaydirButton::kSlotCount; ++slot)
+    EXPECT_TRUE(Exists("Canvas/Tools/" + std::to_string(slot))) << "slot " << slot;
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag(KaydirButton::kToolTag).size(), 11u);
+
+  // Animation states the components play by name.
+  const std::pair<const char*, std::vector<const char*>> states[] = {
+      {"Screen Background", {shell::kCurtainState, "Animasyon"}},
+      {"Tools", {KaydirButton::kLeftState, KaydirButton::kRightState}}};
+  for (const auto& [object, wanted] : states) {
+    const auto* animator = GameObject::Find(object)->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr) << object;
+    for (const char* state : wanted) EXPECT_NE(animator->FindState(state), nullptr) << object << " " << state;
+  }
+  const auto balloons = GameObject::Find("Balloons");
+  ASSERT_TRUE(balloons);
+  ASSERT_EQ(balloons->childCount(), 4);
+  for (const auto& balloon : balloons->children()) {
+    const auto* animator = balloon->GetComponent<engine::Animator>();
+    EXPECT_TRUE(animator != nullptr && animator->FindState("Ballons") != nullptr) << balloon->name();
+  }
+
+  // Sixteen colours for a colour tool, twelve stamps for a stamp tool, and the four pen sizes
+  // the stamp sizes are keyed by.
+  auto& board = Board();
+  int stampTools = 0;
+  for (const auto& tool : board.tools) {
+    if (tool->feature == ToolFeature::Stamp) {
+      ++stampTools;
+      EXPECT_GE(tool->contents.size(), 12u) << tool->gameObject().name();
+    } else if (!tool->contents.empty()) {
+      EXPECT_GE(tool->contents.size(), 16u) << tool->gameObject().name();
+    }
+  }
+  EXPECT_EQ(stampTools, 2);
+  std::set<float> sizes;
+  for (auto* size : GameObject::FindObjectsOfType<ThicknessSize>()) sizes.insert(size->value);
+  EXPECT_EQ(sizes, (std::set<float>{0.4f, 0.25f, 0.1f, 0.05f}));
+}
+
+TEST_F(SceneTest, EveryButtonIsBigEnoughForASmallFinger) {
+  for (const char* scene : {shell::kAlbumScene, shell::kColoringScene}) {
+    Enter(scene, 3.0);  // after the tool ring's opening turns
+    for (auto* button : GameObject::FindObjectsOfType<engine::Button>()) {
+      const engine::Rect r = ScreenRect(button->gameObject());
+      EXPECT_GE(std::min(r.width, r.height), kSmallestButton) << scene << ": " << button->gameObject().Path();
+    }
+  }
+}
+
+TEST_F(SceneTest, WhatIsColouredOutlivesTheVisit) {
+  Enter(shell::kAlbumScene);
+  Enter(shell::kColoringScene);
+  auto& contents = *Area::shapesDrawingContents.at(0);
+  auto mark = GameObject::Create("Line", &contents.gameObject());
+  auto* picture = ShapesManager::instance->shapes[0].gamePrefab.get();
+
+  Enter(shell::kAlbumScene);
+  Enter(shell::kColoringScene);
+  EXPECT_EQ(GameObject::FindObjectsOfType<ShapesManager>().size(), 1u);
+  EXPECT_EQ(GameObject::FindObjectsOfType<ShapesCanvas>().size(), 1u);
+  EXPECT_EQ(GameObject::FindObjectsOfType<FloodFill>().size(), 1u);
+  EXPECT_EQ(GameObject::FindObjectsOfType<DrawCanvas>().size(), 1u);
+  EXPECT_EQ(GameObject::FindObjectsOfType<Area>().size(), 1u);
+  ASSERT_EQ(Area::shapesDrawingContents.size(), static_cast<std::size_t>(scenes::catalogue::kPictureCount));
+  EXPECT_EQ(Area::shapesDrawingContents[0].get(), &contents);
+  EXPECT_TRUE(mark) << "the drawings of a picture went with the scene";
+  EXPECT_EQ(ShapesManager::instance->shapes[0].gamePrefab.get(), picture);
+  EXPECT_TRUE(picture->activeInHierarchy());
+}
+
+// The paint can on a part colours the part (and the picture under it); undo takes both back.
+TEST_F(SceneTest, APaintCanTapOnAPartColoursThatPart) {
+  Enter(shell::kColoringScene, 3.0);
+  auto& board = Board();
+  while (ShapesManager::instance->lastSelectedShape != 4) board.NextShape();  // the house
+  GameObject::Find("EventSystem")->GetComponent<UIEvents>()->ToolClickEvent(&ToolNamed("PaintingCanTool"));
+  board.SelectToolContent(GameObject::Find("Can1")->GetComponent<ToolContent>());
+  world.Frame();
+
+  GameObject& house = *ShapesManager::instance->shapes[4].gamePrefab;
+  auto& roof = *house.FindChild("Parts/roof")->GetComponent<ShapePart>();
+  // The roof under the round attic window, in picture pixels from the top left.
+  const engine::Rect r = ScreenRect(house);
+  Tap({r.x + r.width * 300.0f / 1024.0f, r.y + r.height * (1.0f - 420.0f / 1024.0f)});
+
+  const engine::RgbaF red = board.currentToolContent->ContentColor();
+  EXPECT_EQ(roof.targetColor, red);
+  auto& history = *Area::Current()->gameObject().GetComponent<History>();
+  ASSERT_EQ(history.pool.size(), 2u);
+  EXPECT_EQ(history.pool[0].type, History::EType::Color);
+  EXPECT_EQ(history.pool[1].type, History::EType::Kova);
+  history.UnDo();
+  history.UnDo();
+  world.Frame();
+  EXPECT_EQ(roof.targetColor, engine::RgbaF::White());
+}
+
+}  // namespace
