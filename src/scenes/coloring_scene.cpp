@@ -17,6 +17,7 @@
 #include "scenes/catalogue.h"
 #include "scenes/coloring_camera_builders.h"
 #include "scenes/menu_builders.h"
+#include "scenes/photo_builders.h"
 #include "shell/shell_names.h"
 #include "shell/sound.h"
 
@@ -441,6 +442,8 @@ void BuildColoringScene() {
   menu::AddImage(*back, Picture("UI/back"));
   back->AddComponent<engine::Button>()->onClick.AddListener(menu::Calls(scripts, &MenuControl::Back));
   menu::BuildSaveQuestion(top, scripts);
+  // The photo on leaving hides the panels over the picture, the save question's dimming with them.
+  photo::AddPhotoTaker(board, top);
 
   auto curtain = menu::BuildCurtain();
   if (auto* animator = curtain->GetComponent<engine::Animator>())

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_io.h"
 #include "platform/rendering.h"
 #include "support/app_run.h"
+#include "support/scenario_output.h"
 
 namespace {
+
+using testsupport::Entry;
+using testsupport::Frame;
+using testsupport::Pixel;
 
 constexpr engine::Rgba32 kWhite{255, 255, 255, 255};
 constexpr engine::Rgba32 kFirstColour{255, 59, 48, 255};  // the paint can's first colour
@@ -39,10 +43,6 @@ const std::vector<PenStroke> kPens = {
 };
 constexpr int kLineLeft = 570, kLineRight = 745, kEraserX = 660;
 
-engine::Rgba32 Pixel(const engine::Texture& frame, int x, int yFromTop) {
-  return frame.GetPixel(x, frame.height() - 1 - yFromTop);
-}
-
 // Whether the frame shows something other than white within a few pixels of the point.
 bool Marked(const engine::Texture& frame, int x, int y) {
   for (int dy = -8; dy <= 8; dy += 2)
@@ -51,23 +51,11 @@ bool Marked(const engine::Texture& frame, int x, int y) {
   return false;
 }
 
-std::shared_ptr<engine::Texture> Frame(const std::filesystem::path& file) {
-  auto image = engine::LoadImageFile(file);
-  EXPECT_TRUE(image) << file << ": " << image.error;
-  return image.texture;
-}
-
 int CountChildren(const nlohmann::json& tree, const std::string& parentPath, const std::string& name) {
   int count = 0;
   for (const auto& e : tree)
     if (e["path"] == parentPath + "/" + name && e["active"] == true) ++count;
   return count;
-}
-
-nlohmann::json Entry(const nlohmann::json& tree, const std::string& name) {
-  for (const auto& e : tree)
-    if (e["name"] == name) return e;
-  return nullptr;
 }
 
 TEST(ColouringScenario, APictureColouredFromTheAlbumToTheSave) {
@@ -94,7 +82,7 @@ TEST(ColouringScenario, APictureColouredFromTheAlbumToTheSave) {
   s << "tap-object SparkleTool\nwait 0.6\ntap-object PaintingCanTool\nwait 0.6\n";
   stroke(kPens[5]);
   s << "screenshot " << shot("drawn.png") << "\ndump tree " << shot("tree.json") << "\n";
-  s << "key Escape\nwait 0.5\ntap-object SaveYes\nwait 1.2\nexpect-scene Album\ndump settings " << shot("settings.json")
+  s << "key Escape\nwait 0.5\ntap-object SaveYes\nwait 2.9\nexpect-scene Album\ndump settings " << shot("settings.json")
     << "\n";
   const auto r = testsupport::RunApp(s.str(), "--scene Album --seed 7", dir);
   ASSERT_EQ(r.status, 0) << r.err;

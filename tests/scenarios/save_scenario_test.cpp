@@ -1,0 +1,139 @@
+// The whole road of a colouring through the real binary, from the start-up screen to the answer
+// to the save question: a yes photographs the picture into its album thumbnail and the gallery
+// and comes back to the album once the photo is done; a no wipes the picture and writes nothing.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/config.h"
+#include "platform/rendering.h"
+#include "support/app_run.h"
+#include "support/scenario_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Frame;
+using testsupport::Pixel;
+
+constexpr engine::Rgba32 kWhite{255, 255, 255, 255};
+constexpr engine::Rgba32 kFirstColour{255, 59, 48, 255};  // the paint can's first colour
+constexpr const char* kButtonPath = "Album Canvas/Groups Slider/Groups/Group-01/Shape-1";
+// The cat's belly, as a share of its picture from the top left; tapped at (960, 718) of the
+// colouring screen.
+constexpr float kBellyU = 0.5f, kBellyV = 700.0f / 1024.0f;
+
+struct ScenarioRun {
+  fs::path dir;
+  testsupport::AppResult result;
+  nlohmann::json albumTree;
+};
+
+// Start-up, the menu after five seconds, colouring mode, the album, the first picture, its belly
+// filled with the paint can, Back, and `answer` tapped; then `afterAnswer` runs.
+ScenarioRun ColourAndAnswer(const char* answer, const std::string& afterAnswer) {
+  ScenarioRun run{testsupport::FreshDir("run"), {}, nullptr};
+  const auto file = [&](const char* name) { return (run.dir / name).string(); };
+  std::ostringstream s;
+  s << "wait 4.9\nexpect-scene Logo\nwait 0.2\nexpect-scene Menu\n";
+  s << "wait 0.6\ntap-object ColouringMode\ntap-object PlayButton\nwait 1.2\nexpect-scene Album\n";
+  s << "wait 0.3\ntap-object Shape-1\nwait 1.2\nexpect-scene Coloring\nwait 2\n";
+  s << "tap-object PaintingCanTool\nwait 0.3\ntap-object Can1\nwait 0.3\ntap 960 718\nwait 0.5\n";
+  s << "screenshot " << file("coloured.png") << "\n";
+  s << "tap-object BackButton\nwait 0.3\ntap-object " << answer << "\n" << afterAnswer;
+  // Past the curtain's reveal, so the album is seen in its own colours.
+  s << "wait 0.6\nscreenshot " << file("album.png") << "\ndump tree " << file("album.json") << "\n";
+  run.result = testsupport::RunApp(s.str(), "--seed 7", run.dir);
+  if (fs::exists(run.dir / "album.json"))
+    run.albumTree = nlohmann::json::parse(testsupport::ReadAll(run.dir / "album.json"));
+  return run;
+}
+
+const nlohmann::json* Find(const nlohmann::json& tree, const std::string& path) {
+  for (const auto& e : tree)
+    if (e["path"] == path) return &e;
+  return nullptr;
+}
+
+// The belly of the picture drawn in the rectangle [x, y, width, height] of the frame.
+engine::Rgba32 Belly(const engine::Texture& frame, const nlohmann::json& rect) {
+  const float x = rect[0].get<float>(), y = rect[1].get<float>(), w = rect[2].get<float>(), h = rect[3].get<float>();
+  return Pixel(frame, static_cast<int>(x + w * kBellyU), static_cast<int>(y + h * kBellyV));
+}
+
+std::vector<fs::path> GalleryFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  const fs::path album = dir / "pictures" / engine::Config{}.productName;
+  if (fs::exists(album))
+    for (const auto& entry : fs::directory_iterator(album)) files.push_back(entry.path());
+  return files;
+}
+
+// A picture the child has coloured is on screen before the question is answered.
+void ExpectColoured(const ScenarioRun& run) {
+  const auto frame = Frame(run.dir / "coloured.png");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Pixel(*frame, 1025, 735), kFirstColour);
+}
+
+TEST(SaveScenario, AYesPhotographsThePictureIntoTheAlbumAndTheGallery) {
+  // The photo takes 0.5 s to the crop and 1.2 s more, then the curtain's second: the album
+  // is there about 2.7 s after the answer, not before.
+  const ScenarioRun run = ColourAndAnswer("SaveYes", "wait 2.6\nexpect-scene Coloring\nwait 0.2\nexpect-scene Album\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.out << run.result.err;
+  ExpectColoured(run);
+
+  // The thumbnail: the coloured picture as a 24-bit PNG.
+  const fs::path thumbnail = run.dir / "cache" / "0 - Images.png";
+  ASSERT_TRUE(fs::exists(thumbnail));
+  const std::string png = testsupport::ReadAll(thumbnail);
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(static_cast<int>(png[24]), 8) << "bits per channel";
+  EXPECT_EQ(static_cast<int>(png[25]), 2) << "colour type: RGB, no alpha";
+  const auto photo = Frame(thumbnail);
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(Belly(*photo, {0, 0, photo->width(), photo->height()}), kFirstColour);
+
+  // One JPEG in the product's gallery album, under the game's name with a number.
+  const auto gallery = GalleryFiles(run.dir);
+  ASSERT_EQ(gallery.size(), 1u);
+  const std::string name = gallery[0].filename().string();
+  EXPECT_TRUE(name.starts_with("Tavik & Morlen") && name.ends_with(".jpg")) << name;
+  EXPECT_EQ(testsupport::ReadAll(gallery[0]).substr(0, 2), "\xFF\xD8");
+
+  // The album lays the thumbnail over the picture's button, both a little larger than it.
+  const auto* button = Find(run.albumTree, kButtonPath);
+  const auto* overlay = Find(run.albumTree, std::string(kButtonPath) + "/Image(Clone)");
+  ASSERT_TRUE(button && overlay);
+  EXPECT_EQ((*overlay)["active"], true);
+  const auto& rect = (*overlay)["screen_rect"];
+  const auto& under = (*button)["screen_rect"];
+  EXPECT_NEAR(rect[2].get<float>(), under[2].get<float>() * 1.025f, 1.0f);
+  EXPECT_NEAR(rect[0].get<float>() + rect[2].get<float>() / 2, under[0].get<float>() + under[2].get<float>() / 2, 1.0f);
+  const auto album = Frame(run.dir / "album.png");
+  ASSERT_TRUE(album);
+  EXPECT_EQ(Belly(*album, rect), kFirstColour);
+}
+
+TEST(SaveScenario, ANoWipesThePictureAndWritesNothing) {
+  const ScenarioRun run = ColourAndAnswer("SaveNo", "wait 1.2\nexpect-scene Album\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.out << run.result.err;
+  ExpectColoured(run);
+
+  EXPECT_FALSE(fs::exists(run.dir / "cache" / "0 - Images.png"));
+  EXPECT_TRUE(GalleryFiles(run.dir).empty());
+  EXPECT_EQ(Find(run.albumTree, std::string(kButtonPath) + "/Image(Clone)"), nullptr);
+  // The album's button shows the live picture, white again.
+  const auto* button = Find(run.albumTree, kButtonPath);
+  ASSERT_TRUE(button);
+  const auto album = Frame(run.dir / "album.png");
+  ASSERT_TRUE(album);
+  EXPECT_EQ(Belly(*album, (*button)["screen_rect"]), kWhite);
+}
+
+}  // namespace
