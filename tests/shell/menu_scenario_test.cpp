@@ -9,18 +9,14 @@
 #include "shell/menu_control.h"
 #include "shell/wording.h"
 #include "support/app_run.h"
+#include "support/scenario_output.h"
 
 namespace {
 
 namespace menu = scenes::menu;
 namespace wording = shell::wording;
 
-// The tree dump's entry for the first object with that name, or null.
-nlohmann::json Entry(const nlohmann::json& tree, const std::string& name) {
-  for (const auto& e : tree)
-    if (e["name"] == name) return e;
-  return nullptr;
-}
+using testsupport::Entry;
 
 TEST(MenuScenario, StartUpLeadsToTheMenuWhereATapChoosesColouring) {
   const auto dir = testsupport::FreshDir("tree");
