@@ -85,6 +85,7 @@ void Resimcek::GeriGitResimCek() {
 void Resimcek::ZoomResett() {
   FindPictures();
   if (KapanacakArayuzObje) KapanacakArayuzObje->SetActive(false);
+  if (KapanacakImlecObje) KapanacakImlecObje->SetActive(false);
   StartSequence(CutSpriteFromScreen());
   engine::Log::Line(engine::App::CacheDir().string());
   // Pinch and pan stay off until the crop is taken.
@@ -132,6 +133,7 @@ engine::Sequence Resimcek::CutSpriteFromScreen() {
 
 void Resimcek::GecAc() {
   if (KapanacakArayuzObje) KapanacakArayuzObje->SetActive(true);
+  if (KapanacakImlecObje) KapanacakImlecObje->SetActive(true);
   if (GeriGidelimmi) {
     auto scripts = engine::GameObject::Find(shell::kScriptsObject);
     if (auto* menu = scripts ? scripts->GetComponent<MenuControl>() : nullptr) menu->SahneGelsin(shell::kAlbumScene);

@@ -33,6 +33,8 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   engine::Ref<engine::RectTransform> ShapeneObje;  // "Shapes", set by ZoomResett
   engine::Ref<engine::Component> Manager;          // the puzzle board, in the puzzle scene only
   engine::Ref<engine::GameObject> KapanacakArayuzObje;
+  // The board's cursor: it stands over the picture, so it hides with the interface.
+  engine::Ref<engine::GameObject> KapanacakImlecObje;
   engine::Ref<engine::GameObject> KameraAyarOBje;  // the drawing camera with its zoom
   engine::Ref<engine::Camera> Kameram;             // set by ZoomResett
   engine::Ref<Norvale::Tintcraft::Logic::ShapesManager> shapamanager;  // set by ZoomResett

@@ -24,6 +24,7 @@ engine::Ref<Resimcek> AddPhotoTaker(const coloring::Board& board, const engine::
   if (!board.canvas) return nullptr;
   auto* photo = board.canvas->AddComponent<Resimcek>();
   photo->KapanacakArayuzObje = hiddenInterface;
+  if (const auto* manager = board.manager.get()) photo->KapanacakImlecObje = manager->cursor;
   if (engine::Camera* camera = board.drawCamera.get()) {
     photo->KameraAyarOBje = &camera->gameObject();
     photo->_camera = camera;

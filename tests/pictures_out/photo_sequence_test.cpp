@@ -20,6 +20,8 @@ int ShutterPlays() {
 
 TEST_F(PhotoTest, CropIsTakenAtTheEndOfTheFrameInWhichTheZoomResetRan) {
   Open();
+  auto cursor = engine::GameObject::Create("Cursor");
+  photo->KapanacakImlecObje = cursor;
   CameraZoom::currentOrthographicSize = 3.0f;  // zoomed in by the child
   photo->ResimCekk();
   EXPECT_EQ(CameraZoom::currentOrthographicSize, CameraZoom::initialOrthographicSize);
@@ -59,11 +61,13 @@ TEST_F(PhotoTest, CropIsTakenAtTheEndOfTheFrameInWhichTheZoomResetRan) {
   EXPECT_TRUE(Near(t.GetPixel(3, h - 4), kTopLeft));
   EXPECT_TRUE(Near(t.GetPixel(w - 4, h - 4), kTopRight));
   EXPECT_TRUE(Near(t.GetPixel(w / 2 - 50, h / 2 - 50), kBottomLeft)) << "the interface is in the photo";
+  EXPECT_FALSE(cursor->activeSelf()) << "the cursor is in the photo";
 
   // 1.2 s later the interface is back, a balloon is asked for, and the screen stays.
   const double cropped = world.time();
   ASSERT_TRUE(RunUntil([&] { return interfaceShown(); }, 2.0));
   EXPECT_NEAR(world.time() - cropped, Resimcek::kGecAcSeconds, 1.5 * kFrame);
+  EXPECT_TRUE(cursor->activeSelf());
   EXPECT_EQ(balloons().back(), Resimcek::kBalloonAfterPhoto);
   EXPECT_EQ(world.activeScene(), shell::kColoringScene);
   EXPECT_FALSE(photo->GeriGidelimmi);
