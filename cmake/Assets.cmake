@@ -107,7 +107,7 @@ foreach(svg IN LISTS pp_pictures)
   string(REGEX MATCHALL "id=\"part-[a-z0-9_]+\"" ids "${text}")
   if(ids)
     set(footprints)
-    set(specs)
+    set(part_footprints)
     set(sprites)
     foreach(id IN LISTS ids)
       string(REGEX REPLACE "id=\"part-([a-z0-9_]+)\"" "\\1" part "${id}")
@@ -119,11 +119,11 @@ foreach(svg IN LISTS pp_pictures)
       set(footprint ${PP_ASSET_WORK}/parts/${n}/${part}.png)
       pp_render_svg(${svg} ${footprint} CSS ${css})
       list(APPEND footprints ${footprint})
-      list(APPEND specs ${part}=${footprint})
+      list(APPEND part_footprints ${part}=${footprint})
       list(APPEND sprites ${PP_ASSET_DIR}/Resimler/Parts/${n}/${part}.png)
     endforeach()
     add_custom_command(OUTPUT ${sprites}
-      COMMAND pp_line_art parts ${line} ${PP_ASSET_DIR}/Resimler/Parts/${n} ${specs}
+      COMMAND pp_line_art parts ${line} ${PP_ASSET_DIR}/Resimler/Parts/${n} ${part_footprints}
       DEPENDS ${line} ${footprints} pp_line_art
       COMMENT "Cutting the parts of picture ${n}"
       VERBATIM)

@@ -91,7 +91,7 @@ int Threshold(const std::string& in, const std::string& out) {
   return Save(*picture, out) ? 0 : 1;
 }
 
-int Parts(const std::string& linePath, const std::filesystem::path& folder, const std::vector<std::string_view>& specs) {
+int Parts(const std::string& linePath, const std::filesystem::path& folder, const std::vector<std::string_view>& arguments) {
   auto line = Load(linePath);
   if (!line) return 1;
   struct Part {
@@ -99,19 +99,19 @@ int Parts(const std::string& linePath, const std::filesystem::path& folder, cons
     std::shared_ptr<Texture> footprint;
   };
   std::vector<Part> parts;
-  for (std::string_view spec : specs) {
-    const auto eq = spec.find('=');
+  for (std::string_view argument : arguments) {
+    const auto eq = argument.find('=');
     if (eq == std::string_view::npos || eq == 0) {
-      engine::Log::Error("line_art: a part is NAME=FOOTPRINT.png, not " + std::string(spec));
+      engine::Log::Error("line_art: a part is NAME=FOOTPRINT.png, not " + std::string(argument));
       return 2;
     }
-    auto footprint = Load(std::string(spec.substr(eq + 1)));
+    auto footprint = Load(std::string(argument.substr(eq + 1)));
     if (!footprint) return 1;
     if (footprint->width() != line->width() || footprint->height() != line->height()) {
-      engine::Log::Error("line_art: " + std::string(spec) + " is not the size of the line picture");
+      engine::Log::Error("line_art: " + std::string(argument) + " is not the size of the line picture");
       return 1;
     }
-    parts.push_back({std::string(spec.substr(0, eq)), footprint});
+    parts.push_back({std::string(argument.substr(0, eq)), footprint});
   }
 
   const auto& ink = line->GetPixels32();
