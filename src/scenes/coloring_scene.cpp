@@ -30,7 +30,6 @@ using engine::RgbaF;
 using engine::Vec2;
 namespace logic = Norvale::Tintcraft::Logic;
 
-constexpr const char* kButtonsObject = "Buttons";
 constexpr const char* kTopCanvas = "Panels";
 constexpr const char* kBackName = "BackButton";
 constexpr const char* kBalloonsObject = "Balloons";
@@ -416,7 +415,7 @@ void BuildColoringScene() {
         if (stamp) stamp->SetTag(kUntagged);
   MenuControl& scripts = menu::BuildScripts();
 
-  auto buttons = GameObject::Create(kButtonsObject);
+  auto buttons = GameObject::Create(logic::ToolContent::kButtonsObject);
   auto* click = buttons->AddComponent<Sound>();
   click->ButtonClikSes = Clip(kClickSound);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "colouring/boyama_zaman.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/timing.h"
@@ -24,7 +25,8 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   static constexpr const char* kDonmeKey = "DonmeDeger";
   static constexpr const char* kSesDurumKey = "SesDurum";
   static constexpr const char* kVerilecekPuanKey = "VerilecekPuan";
-  static constexpr const char* kArtiVerilecekExpKey = "ArtiVerilecekExp";
+  // Colouring time writes it; the menu hands it to the level bar.
+  static constexpr const char* kArtiVerilecekExpKey = BoyamaZaman::kArtiVerilecekExpKey;
 
   static constexpr float kCurtainSeconds = 1.0f;
   static constexpr int kSonResimID = 12;  // the last puzzle picture "next" reaches

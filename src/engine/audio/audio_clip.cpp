@@ -36,16 +36,16 @@ std::uint64_t LittleEndian(const std::vector<std::uint8_t>& bytes, std::size_t a
 // SDL decodes every WAV flavour it knows (PCM, float, ADPCM) to plain samples; the length
 // follows from their count.
 std::optional<Format> ReadWav(const std::vector<std::uint8_t>& bytes) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 size = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &size) == nullptr) return std::nullopt;
+  if (SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &size) == nullptr) return std::nullopt;
   SDL_FreeWAV(buffer);
-  const int frameBytes = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8;
-  if (spec.freq <= 0 || frameBytes <= 0) return std::nullopt;
-  return Format{static_cast<float>(size / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq),
-                spec.freq, spec.channels};
+  const int frameBytes = wav.channels * static_cast<int>(SDL_AUDIO_BITSIZE(wav.format)) / 8;
+  if (wav.freq <= 0 || frameBytes <= 0) return std::nullopt;
+  return Format{static_cast<float>(size / static_cast<Uint32>(frameBytes)) / static_cast<float>(wav.freq),
+                wav.freq, wav.channels};
 }
 
 // The identification header of the first page gives the rate; the granule position of the last
