@@ -1,0 +1,59 @@
+// The puzzle progress store: which difficulties of each picture are finished, kept in
+// "/Veri.json" in the data folder as a compact JSON array of records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "platform/scene.h"
+
+// One picture's record. A higher difficulty implies the lower ones.
+class Item {
+ public:
+  Item(int id, bool bittia, bool bittib, bool bittic) : ID(id), BittiA(bittia), BittiB(bittib), BittiC(bittic) {}
+
+  int ID;
+  bool BittiA;  // easy finished
+  bool BittiB;  // medium finished
+  bool BittiC;  // hard finished
+
+  friend bool operator==(const Item&, const Item&) = default;
+};
+
+class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
+ public:
+  static constexpr const char* kFileName = "/Veri.json";  // appended to the data folder as it is
+  static constexpr int kFirstRunPictures = 12;
+  static constexpr const char* kUpdatedLog = "Veri Güncellendill";
+  static constexpr const char* kCreatedLog = "Tamamlandı";
+  // An unreadable file is kept beside under this suffix and a time stamp, never overwritten.
+  static constexpr const char* kDamagedSuffix = ".damaged-";
+  static constexpr const char* kDamagedLog = "the puzzle progress file was damaged; kept as ";
+
+  std::vector<Item> database;
+  engine::JsonValue itemData;
+  std::vector<Item> Bosdata;
+
+  ItemVeriTabani();
+  void Awake() override { IlkAdim(); }
+
+  static std::string FilePath();
+
+  void IlkAdim();
+  void VerileriOku();
+  // The record of that picture, or none. Valid until the next change of database.
+  Item* IdileSorgula(int id);
+  // Records a finished game of difficulty `deger` (1..3) for GelenDeger.ID and rewrites the
+  // file; a picture without a record gets one, so the completion is kept.
+  void VerileriGir(const Item& GelenDeger, int deger);
+  void VeriGuncelle();
+  void YazVeri();
+
+ private:
+  static engine::JsonValue ToJson(const std::vector<Item>& items);
+  // A document whose every element is a record with a whole-number ID.
+  static bool Readable(const engine::JsonValue& document);
+  void SetAsideDamaged();
+  void WriteFirstRunFile();
+};
