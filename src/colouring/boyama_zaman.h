@@ -2,12 +2,13 @@
 // object lives, added to the store for the level bar to collect.
 #pragma once
 
+#include "colouring/colouring_names.h"
 #include "platform/scene.h"
 #include "platform/timing.h"
 
 class BoyamaZaman : public engine::ComponentOf<BoyamaZaman> {
  public:
-  static constexpr const char* kArtiVerilecekExpKey = "ArtiVerilecekExp";
+  static constexpr const char* kArtiVerilecekExpKey = colouring::kArtiVerilecekExpKey;
   static constexpr float kTickSeconds = 0.2f;
   static constexpr int kTicksPerPoint = 60;
 

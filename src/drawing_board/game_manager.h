@@ -33,7 +33,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static constexpr const char* kDrawingLayer = "Background";
   static constexpr const char* kLineName = "Line";
   static constexpr const char* kStampName = "Stamp";
-  static constexpr const char* kBalloonOperation = "BalonGelsin";
   static constexpr const char* kShowAdOperation = "ReklamBekleGoster";
   static constexpr const char* kNoContentsParent = "toolContentsParent is undefined";
   static constexpr const char* kNoCurrentTool = "Current tool is undefined";

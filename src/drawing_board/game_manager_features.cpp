@@ -5,6 +5,7 @@
 #include "colouring/drawing_contents.h"
 #include "colouring/shape_part.h"
 #include "drawing_board/board_links.h"
+#include "drawing_board/board_names.h"
 #include "drawing_board/game_manager.h"
 #include "drawing_board/history.h"
 #include "platform/app_services.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "colouring/camera_zoom.h"
-#include "drawing_board/game_manager.h"
+#include "drawing_board/board_names.h"
 #include "pictures_out/picture_files.h"
 #include "pictures_out/puzzle_photo_source.h"
 #include "platform/app_services.h"
@@ -49,7 +49,7 @@ const pictures_out::PuzzlePhotoSource* PuzzleOf(const engine::Ref<engine::Compon
 // The balloon controller shares "Canvas"; without one the request goes nowhere.
 void RequestBalloon(int id) {
   if (auto canvas = engine::GameObject::Find(shell::kCanvasObject))
-    canvas->SendMessage(Norvale::Tintcraft::Logic::GameManager::kBalloonOperation, id);
+    canvas->SendMessage(Norvale::Tintcraft::Logic::kBalloonOperation, id);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "colouring/boyama_zaman.h"
+#include "colouring/colouring_names.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "platform/timing.h"
@@ -26,7 +26,7 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   static constexpr const char* kSesDurumKey = "SesDurum";
   static constexpr const char* kVerilecekPuanKey = "VerilecekPuan";
   // Colouring time writes it; the menu hands it to the level bar.
-  static constexpr const char* kArtiVerilecekExpKey = BoyamaZaman::kArtiVerilecekExpKey;
+  static constexpr const char* kArtiVerilecekExpKey = colouring::kArtiVerilecekExpKey;
 
   static constexpr float kCurtainSeconds = 1.0f;
   static constexpr int kSonResimID = 12;  // the last puzzle picture "next" reaches
