@@ -22,6 +22,8 @@ constexpr std::pair<std::string_view, Field> kFields[] = {
     {"interstitialAdUnit", &Config::interstitialAdUnit},
     {"rewardedAdUnit", &Config::rewardedAdUnit},
     {"testDeviceId", &Config::testDeviceId},
+    {"adCurrencyCode", &Config::adCurrencyCode},
+    {"consentRegion", &Config::consentRegion},
     {"httpConnectTimeoutSeconds", &Config::httpConnectTimeoutSeconds},
     {"httpRequestTimeoutSeconds", &Config::httpRequestTimeoutSeconds},
     {"httpBodyCapBytes", &Config::httpBodyCapBytes},

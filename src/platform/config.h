@@ -21,6 +21,10 @@ struct Config {
   std::string interstitialAdUnit = "house-interstitial-1";
   std::string rewardedAdUnit = "house-rewarded-1";
   std::string testDeviceId = "test-device-0";
+  // Currency the house ads report their (zero) earnings in.
+  std::string adCurrencyCode = "EUR";
+  // Where the player is, for consent: "EEA" (asked for) or "outside" (not asked for).
+  std::string consentRegion = "EEA";
   // HTTP limits; `long` because that is what the transfer library takes.
   long httpConnectTimeoutSeconds = 10;
   long httpRequestTimeoutSeconds = 30;

@@ -8,6 +8,8 @@
 #include "platform/audio.h"
 #include "platform/config.h"
 #include "platform/resources.h"
+#include "ads/gdpr_script.h"
+#include "ads/test_reklam.h"
 #include "shell/audio_sources.h"
 #include "shell/dont_load.h"
 #include "shell/kamera.h"
@@ -199,6 +201,7 @@ engine::Ref<engine::GameObject> BuildCarrier() {
   auto object = engine::GameObject::Create(shell::kMusicObject);
   object->SetTag(shell::kMusicTag);
   object->AddComponent<DontLoad>();
+  object->AddComponent<TestReklam>();
   return object;
 }
 
@@ -329,6 +332,11 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
   menu.SeciliDilresmi = &currentFlag;
   Label(group, "Language Label", wording::kLanguage, 50, {460, 70}, {480, kRow - 200});
 
+  // For a parent: the ads consent form again, to change the answer.
+  IconButton(group, kConsentName, Icon::Privacy, {150, 150}, {820, 420}, true, [] {
+    if (auto* consent = engine::GameObject::FindObjectOfType<GDPRScript>()) consent->RizaFormunuAc();
+  });
+
   auto flags = Group(group, kFlagRowName);
   menu.BayrakImageList.clear();
   float x = -520;
@@ -395,6 +403,7 @@ void BuildMenuScene() {
   BuildSettingsPanel(canvas, menu);
   auto panels = BuildUiCanvas("Menu Panels", kPanelSortingOrder);
   BuildNoInternetPanel(panels, menu);
+  engine::GameObject::Create(kConsentObjectName)->AddComponent<GDPRScript>();
   BuildCurtain();
 }
 

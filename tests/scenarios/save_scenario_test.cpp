@@ -40,7 +40,7 @@ ScenarioRun ColourAndAnswer(const char* answer, const std::string& afterAnswer) 
   const auto file = [&](const char* name) { return (run.dir / name).string(); };
   std::ostringstream s;
   s << "wait 4.9\nexpect-scene Logo\nwait 0.2\nexpect-scene Menu\n";
-  s << "wait 0.6\ntap-object ColouringMode\ntap-object PlayButton\nwait 1.2\nexpect-scene Album\n";
+  s << "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object ColouringMode\ntap-object PlayButton\nwait 1.2\nexpect-scene Album\n";
   s << "wait 0.3\ntap-object Shape-1\nwait 1.2\nexpect-scene Coloring\nwait 2\n";
   s << "tap-object PaintingCanTool\nwait 0.3\ntap-object Can1\nwait 0.3\ntap 960 718\nwait 0.5\n";
   s << "screenshot " << file("coloured.png") << "\n";

@@ -1,0 +1,261 @@
+// The ad scheduler: initialisation, loads and reloads, shows, the countdown and the ad events.
+#include "ads/test_reklam.h"
+
+#include <cstdio>
+
+#include "platform/config.h"
+#include "platform/log.h"
+#include "shell/shell_names.h"
+
+namespace {
+
+// The texts of one ad kind's events, in the order the handlers are registered.
+struct EventTexts {
+  const char* paid;
+  const char* impression;
+  const char* clicked;
+  const char* opened;
+  const char* closed;
+  const char* failed;
+};
+
+constexpr EventTexts kInterstitialTexts{
+    "Interstitial ad paid {0} {1}.",
+    "Interstitial ad recorded an impression.",
+    "Interstitial ad was clicked.",
+    "Interstitial ad full screen content opened.",
+    "Interstitial ad full screen content closed.",
+    "Interstitial ad failed to open full screen content with error : ",
+};
+
+constexpr EventTexts kRewardedTexts{
+    "Rewarded ad paid {0} {1}.",
+    "Rewarded ad recorded an impression.",
+    "Rewarded ad was clicked.",
+    "Rewarded ad full screen content opened.",
+    "Rewarded ad full screen content closed.",
+    "Rewarded ad failed to open full screen content with error : ",
+};
+
+// The handlers every loaded ad gets; `paid` runs after the paid line is logged.
+void AttachLogging(engine::FullScreenAd& ad, const EventTexts& texts, std::function<void()> paid) {
+  ad.OnAdPaid = [texts, paid = std::move(paid)](const engine::AdPaidValue& value) {
+    engine::Log::Line(FormatAdLog(texts.paid, std::to_string(value.valueMicros), value.currencyCode));
+    if (paid) paid();
+  };
+  ad.OnAdImpressionRecorded = [texts] { engine::Log::Line(texts.impression); };
+  ad.OnAdClicked = [texts] { engine::Log::Line(texts.clicked); };
+  ad.OnAdFullScreenContentOpened = [texts] { engine::Log::Line(texts.opened); };
+  ad.OnAdFullScreenContentClosed = [texts] { engine::Log::Line(texts.closed); };
+  ad.OnAdFullScreenContentFailed = [texts](const engine::AdError& error) {
+    engine::Log::Error(std::string(texts.failed) + error.message);
+  };
+}
+
+bool InPlayScene() {
+  const std::string& scene = engine::SceneManager::ActiveSceneName();
+  return scene == shell::kPuzzleScene || scene == shell::kColoringScene;
+}
+
+// Whole amounts print without a fraction, as the service reports them.
+std::string AmountText(double amount) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", amount);
+  return buffer;
+}
+
+}  // namespace
+
+std::string FormatAdLog(const char* pattern, const std::string& first, const std::string& second) {
+  std::string out(pattern);
+  if (auto at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, first);
+  if (auto at = out.find("{1}"); at != std::string::npos) out.replace(at, 3, second);
+  return out;
+}
+
+TestReklam::TestReklam() {
+  RegisterOperation(kGecisOlustur, &TestReklam::GecisReklamiOlustur);
+  RegisterOperation(kGecisIstek, &TestReklam::AdmobGecisOzelIstek);
+  RegisterOperation(kOdulluOlustur, &TestReklam::OdulluReklamOlustur);
+  RegisterOperation(kOdulluIstek, &TestReklam::AdmobOdulluOzelIstek);
+  RegisterOperation("GecisReklamiGoster", &TestReklam::GecisReklamiGoster);
+}
+
+void TestReklam::Awake() {
+  if (!instance) instance = this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Initialisation
+
+void TestReklam::Start() {
+  if (instance.get() != this || _isInitialized) return;
+  const engine::Config& config = engine::CurrentConfig();
+  engine::AdsService::SetPauseAppWhileShowing(true);
+  engine::AdsService::SetEventsOnMainThread(true);
+  engine::AdsService::SetRequestConfiguration({{engine::AdsService::kSimulatorId, config.testDeviceId}});
+
+  engine::Log::Line(kInitialising);
+  engine::AdsService::Initialize([](const engine::AdapterStatusMap* status) {
+    if (status == nullptr) {
+      engine::Log::Error(kInitialisedNoStatus);
+      return;
+    }
+    for (const auto& [name, state] : *status)
+      engine::Log::Line(FormatAdLog(kAdapterLine, name, state.ready ? "Ready" : "NotReady"));
+    engine::Log::Line(kInitialised);
+    _isInitialized = true;
+  });
+
+  // The loads do not wait for the service to report back.
+  AdmobIDGecisID = config.interstitialAdUnit;
+  AdmobIDOdulluId = config.rewardedAdUnit;
+  GecisReklamiOlustur();
+  OdulluReklamOlustur();
+  reklamZaman = kCountdownSeconds;
+  hangiReklamNO = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void TestReklam::GecisReklamiOlustur() { Invoke(kGecisIstek, kFirstLoadDelay); }
+void TestReklam::AdmobGecisOzelIstek() { LoadAd(); }
+void TestReklam::OdulluReklamOlustur() { Invoke(kOdulluIstek, kFirstLoadDelay); }
+void TestReklam::AdmobOdulluOzelIstek() { LoadAdOdul(); }
+
+void TestReklam::LoadAd() {
+  if (_interstitialAd) DestroyAd();
+  engine::Log::Line(kLoadingInterstitial);
+  engine::Ref<TestReklam> self = this;
+  engine::InterstitialAd::Load(AdmobIDGecisID, engine::AdRequest{},
+                               [self](std::shared_ptr<engine::InterstitialAd> ad, std::optional<engine::AdError> error) {
+                                 if (error) {
+                                   engine::Log::Error(kInterstitialLoadFailed + error->message);
+                                   return;
+                                 }
+                                 if (!ad) {
+                                   engine::Log::Error(kInterstitialNull);
+                                   return;
+                                 }
+                                 engine::Log::Line(kInterstitialLoaded + ad->GetResponseInfo());
+                                 TestReklam* scheduler = self.get();
+                                 if (scheduler == nullptr) return;
+                                 scheduler->_interstitialAd = ad;
+                                 scheduler->RegisterEventHandlers(*ad);
+                               });
+}
+
+void TestReklam::LoadAdOdul() {
+  if (_rewardedAd) DestroyAd();
+  engine::Log::Line(kLoadingRewarded);
+  engine::Ref<TestReklam> self = this;
+  engine::RewardedAd::Load(AdmobIDOdulluId, engine::AdRequest{},
+                           [self](std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::AdError> error) {
+                             if (error) {
+                               engine::Log::Error(kRewardedLoadFailed + error->message);
+                               return;
+                             }
+                             if (!ad) {
+                               engine::Log::Error(kRewardedNull);
+                               return;
+                             }
+                             engine::Log::Line(kRewardedLoaded + ad->GetResponseInfo());
+                             TestReklam* scheduler = self.get();
+                             if (scheduler == nullptr) return;
+                             scheduler->_rewardedAd = ad;
+                             scheduler->RegisterEventHandlers(*ad);
+                           });
+}
+
+void TestReklam::DestroyAd() {
+  if (_interstitialAd) {
+    engine::Log::Line(kDestroyingInterstitial);
+    _interstitialAd->Destroy();
+    _interstitialAd.reset();
+  }
+  if (_rewardedAd) {
+    engine::Log::Line(kDestroyingRewarded);
+    _rewardedAd->Destroy();
+    _rewardedAd.reset();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing
+
+void TestReklam::ShowAd() {
+  if (!_interstitialAd || !_interstitialAd->CanShowAd()) {
+    engine::Log::Error(kInterstitialNotReady);
+    return;
+  }
+  engine::Log::Line(kShowingInterstitial);
+  _interstitialAd->Show();
+}
+
+void TestReklam::ShowAdOdul() {
+  if (!_rewardedAd || !_rewardedAd->CanShowAd()) {
+    engine::Log::Error(kRewardedNotReady);
+    return;
+  }
+  engine::Log::Line(kShowingRewarded);
+  // The help comes with the paid event; the reward itself grants nothing.
+  _rewardedAd->Show([](const engine::AdReward& reward) {
+    engine::Log::Line(FormatAdLog(kRewardGranted, AmountText(reward.amount), reward.type));
+  });
+}
+
+void TestReklam::GecisReklamiGoster() {
+  if (_interstitialAd && _interstitialAd->CanShowAd()) ShowAd();
+  Invoke(kGecisOlustur, kInterstitialReloadDelay);
+}
+
+void TestReklam::OdulluReklamGoster(HelpReceiver* Manegerim) {
+  if (_rewardedAd && _rewardedAd->CanShowAd()) ShowAdOdul();
+  Invoke(kOdulluOlustur, kRewardedReloadDelay);
+  Manager = dynamic_cast<engine::Component*>(Manegerim);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The countdown
+
+engine::Sequence TestReklam::SayacReklam() {
+  do {
+    if (--reklamZaman <= 0) {
+      GecisReklamiGoster();
+      reklamZaman = kCountdownSeconds;
+    }
+    co_await engine::WaitSeconds(1.0f);
+  } while (InPlayScene());
+  countdown_ = 0;
+}
+
+void TestReklam::StopSayacReklam() {
+  if (countdown_ != 0) StopSequence(countdown_);
+  countdown_ = 0;
+}
+
+void TestReklam::StartSayacReklam() {
+  StopSayacReklam();
+  countdown_ = StartSequence(SayacReklam());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void TestReklam::RegisterEventHandlers(engine::InterstitialAd& ad) { AttachLogging(ad, kInterstitialTexts, nullptr); }
+
+void TestReklam::RegisterEventHandlers(engine::RewardedAd& ad) {
+  engine::Ref<TestReklam> self = this;
+  AttachLogging(ad, kRewardedTexts, [self] {
+    TestReklam* scheduler = self.get();
+    if (scheduler == nullptr) return;
+    // A board that has been left reads as none: the help is simply not given.
+    if (auto* board = dynamic_cast<HelpReceiver*>(scheduler->Manager.get())) board->YardimEt();
+  });
+}
+
+void TestReklam::LogResponseInfo() {
+  if (_interstitialAd) engine::Log::Line(kInterstitialLoaded + _interstitialAd->GetResponseInfo());
+  if (_rewardedAd) engine::Log::Line(kRewardedLoaded + _rewardedAd->GetResponseInfo());
+}

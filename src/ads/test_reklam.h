@@ -1,0 +1,97 @@
+// The ad scheduler on "Music": initialises the ads service once per run, keeps one interstitial
+// and one rewarded ad loaded, shows interstitials on a one-minute countdown in the play scenes
+// and on the scene controllers' request, and pays the puzzle its help when a rewarded ad pays.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ads/ad_links.h"
+#include "drawing_board/board_links.h"
+#include "platform/ads.h"
+#include "platform/scene.h"
+#include "platform/timing.h"
+
+class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintcraft::Logic::ColoringAdSchedule {
+ public:
+  static constexpr int kCountdownSeconds = 60;
+  static constexpr float kFirstLoadDelay = 1.0f;
+  static constexpr float kInterstitialReloadDelay = 3.0f;
+  static constexpr float kRewardedReloadDelay = 10.0f;
+
+  // --- log texts ---
+  static constexpr const char* kInitialising = "Initializing the ads service.";
+  static constexpr const char* kInitialisedNoStatus = "Ads service initialization returned no status.";
+  static constexpr const char* kInitialised = "Ads service initialization complete.";
+  static constexpr const char* kAdapterLine = "Adapter {0} is {1}";
+  static constexpr const char* kDestroyingInterstitial = "Destroying interstitial ad.";
+  static constexpr const char* kDestroyingRewarded = "Destroying rewarded ad.";
+  static constexpr const char* kLoadingInterstitial = "Loading interstitial ad.";
+  static constexpr const char* kLoadingRewarded = "Loading rewarded ad.";
+  static constexpr const char* kInterstitialLoadFailed = "Interstitial ad failed to load an ad with error : ";
+  static constexpr const char* kRewardedLoadFailed = "Rewarded ad failed to load an ad with error : ";
+  static constexpr const char* kInterstitialNull =
+      "Unexpected error: Interstitial load event fired with null ad and null error.";
+  static constexpr const char* kRewardedNull = "Unexpected error: Rewarded load event fired with null ad and null error.";
+  static constexpr const char* kInterstitialLoaded = "Interstitial ad loaded with response : ";
+  static constexpr const char* kRewardedLoaded = "Rewarded ad loaded with response : ";
+  static constexpr const char* kInterstitialNotReady = "Interstitial ad is not ready yet.";
+  static constexpr const char* kRewardedNotReady = "Rewarded ad is not ready yet.";
+  static constexpr const char* kShowingInterstitial = "Showing interstitial ad.";
+  static constexpr const char* kShowingRewarded = "Showing rewarded ad.";
+  static constexpr const char* kRewardGranted = "Rewarded ad granted a reward: {0} {1}";
+
+  TestReklam();
+
+  std::string AdmobIDGecisID;
+  std::string AdmobIDOdulluId;
+  int reklamZaman = kCountdownSeconds;
+  int TurAt = 0;
+  int TurAtColor = 0;
+  static inline bool _isInitialized = false;
+  std::shared_ptr<engine::InterstitialAd> _interstitialAd;
+  std::shared_ptr<engine::RewardedAd> _rewardedAd;
+  int hangiReklamNO = 0;
+  // The puzzle to help; weak, so a payment after the puzzle has gone finds none.
+  engine::Ref<engine::Component> Manager;
+  // The first scheduler of the run; a later copy on a new "Music" does nothing.
+  static inline engine::Ref<TestReklam> instance;
+
+  void Awake() override;
+  void Start() override;
+
+  void GecisReklamiOlustur();
+  void AdmobGecisOzelIstek();
+  void OdulluReklamOlustur();
+  void AdmobOdulluOzelIstek();
+  void LoadAd();
+  void LoadAdOdul();
+  void ShowAd();
+  void ShowAdOdul();
+  void DestroyAd();
+  void GecisReklamiGoster() override;
+  void OdulluReklamGoster(HelpReceiver* Manegerim);
+  engine::Sequence SayacReklam();
+  void RegisterEventHandlers(engine::InterstitialAd& ad);
+  void RegisterEventHandlers(engine::RewardedAd& ad);
+  void LogResponseInfo();
+
+  // The scene controllers' side of the countdown: one runs at a time.
+  void StopSayacReklam() override;
+  void StartSayacReklam() override;
+  void SetReklamZaman(int seconds) override { reklamZaman = seconds; }
+  int GetTurAtColor() const override { return TurAtColor; }
+  void SetTurAtColor(int flag) override { TurAtColor = flag; }
+
+  // Operation names of the delayed calls.
+  static constexpr const char* kGecisOlustur = "GecisReklamiOlustur";
+  static constexpr const char* kGecisIstek = "AdmobGecisOzelIstek";
+  static constexpr const char* kOdulluOlustur = "OdulluReklamOlustur";
+  static constexpr const char* kOdulluIstek = "AdmobOdulluOzelIstek";
+
+ private:
+  int countdown_ = 0;  // id of the running countdown sequence, 0 when none
+};
+
+// "{0} {1}" filled in with two values, as the log texts above are written.
+std::string FormatAdLog(const char* pattern, const std::string& first, const std::string& second);

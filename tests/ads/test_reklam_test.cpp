@@ -1,0 +1,201 @@
+// The ad scheduler on "Music": one initialisation per run, the first loads a second in, the
+// countdown in the play scenes, reloads after shows and help requests (and what they drop), the
+// help paid to a live board only, and the exact log texts.
+#include "ads_fixture.h"
+
+namespace adstest {
+namespace {
+
+using engine::LogLine;
+
+TEST_F(AdsTest, StartInitialisesOnceAndLoadsBothKindsASecondLater) {
+  engine::SetCurrentConfig([] {
+    engine::Config c;
+    c.interstitialAdUnit = "unit-a";
+    c.rewardedAdUnit = "unit-b";
+    c.testDeviceId = "0123456789abcdef0123456789abcdef";
+    return c;
+  }());
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(ads->initializeCalls, 1);
+  EXPECT_TRUE(engine::AdsService::pauseAppWhileShowing());
+  EXPECT_TRUE(engine::AdsService::eventsOnMainThread());
+  EXPECT_EQ(engine::AdsService::requestConfiguration().testDeviceIds,
+            (std::vector<std::string>{engine::AdsService::kSimulatorId, "0123456789abcdef0123456789abcdef"}));
+  EXPECT_FALSE(TestReklam::_isInitialized) << "the completion comes in a later frame";
+  world.Frame();
+  EXPECT_TRUE(TestReklam::_isInitialized);
+  world.RunSeconds(0.8);
+  EXPECT_TRUE(ads->loads.empty()) << "not before a second";
+  world.RunSeconds(0.3);
+  ASSERT_EQ(ads->loads.size(), 2u);
+  EXPECT_EQ(ads->loads[0].adUnitId, "unit-a");
+  EXPECT_EQ(ads->loads[1].adUnitId, "unit-b");
+  world.Frame();
+  const std::vector<LogLine> expected = {
+      {false, TestReklam::kInitialising},
+      {false, "Adapter ScriptedAdapter is Ready"},
+      {false, TestReklam::kInitialised},
+      {false, "Loading interstitial ad."},
+      {false, "Loading rewarded ad."},
+      {false, "Interstitial ad loaded with response : scripted unit-a"},
+      {false, "Rewarded ad loaded with response : scripted unit-b"},
+  };
+  EXPECT_EQ(engine::Log::Lines(), expected);
+
+  // Coming back to the menu brings a copy of "Music" that neither initialises nor loads.
+  Enter(shell::kPicturesScene);
+  Enter(shell::kMenuScene);
+  world.RunSeconds(2.0);
+  EXPECT_EQ(ads->initializeCalls, 1);
+  EXPECT_EQ(ads->loads.size(), 2u);
+}
+
+TEST_F(AdsTest, InitialisationWithoutStatusIsAnErrorButTheAdsStillLoad) {
+  ads->initStatus.reset();
+  Enter(shell::kMenuScene);
+  world.RunSeconds(1.1);
+  EXPECT_TRUE(engine::Log::ContainsError(TestReklam::kInitialisedNoStatus));
+  EXPECT_FALSE(TestReklam::_isInitialized);
+  EXPECT_EQ(ads->loads.size(), 2u);
+}
+
+TEST_F(AdsTest, FailedAndEmptyLoadsAreLoggedAndHoldNothing) {
+  ads->interstitialAnswers.push_back({false, std::string("no fill")});
+  ads->rewardedAnswers.push_back({false, std::nullopt});
+  Enter(shell::kMenuScene);
+  world.RunSeconds(1.2);
+  EXPECT_TRUE(engine::Log::ContainsError("Interstitial ad failed to load an ad with error : no fill"));
+  EXPECT_TRUE(engine::Log::ContainsError("Unexpected error: Rewarded load event fired with null ad and null error."));
+  EXPECT_FALSE(Scheduler()._interstitialAd);
+  EXPECT_FALSE(Scheduler()._rewardedAd);
+}
+
+TEST_F(AdsTest, TwoMinutesInThePuzzleGiveShowAttemptsAt59And119Seconds) {
+  StartWithAdsLoaded();
+  EnterPlayScene(shell::kPuzzleScene);
+  const double started = engine::Time::time();
+  std::vector<double> shows;
+  int seen = 0;
+  while (engine::Time::time() - started < 125.0) {
+    world.Frame();
+    if (ads->ShowCount(AdFormat::Interstitial) > seen) {
+      seen = ads->ShowCount(AdFormat::Interstitial);
+      shows.push_back(engine::Time::time() - started);
+    }
+  }
+  ASSERT_EQ(shows.size(), 2u);
+  EXPECT_NEAR(shows[0], 59.0, 0.1);
+  EXPECT_NEAR(shows[1], 119.0, 0.1);
+  EXPECT_EQ(Lines("Showing interstitial ad."), 2);
+}
+
+TEST_F(AdsTest, LeavingThePlayScenesEndsTheCountdownAndReentryStartsAFreshOne) {
+  StartWithAdsLoaded();
+  EnterPlayScene(shell::kColoringScene);
+  world.RunSeconds(30.0);
+  Enter(shell::kPicturesScene);
+  world.RunSeconds(100.0);
+  EXPECT_EQ(ads->ShowCount(AdFormat::Interstitial), 0) << "time outside the play scenes does not count";
+  const int left = Scheduler().reklamZaman;
+  EXPECT_GT(left, 25);
+  EnterPlayScene(shell::kPuzzleScene);
+  world.RunSeconds(58.5);
+  EXPECT_EQ(ads->ShowCount(AdFormat::Interstitial), 0);
+  world.RunSeconds(1.0);
+  EXPECT_EQ(ads->ShowCount(AdFormat::Interstitial), 1);
+}
+
+TEST_F(AdsTest, AHelpRequestWithoutARewardedAdShowsNothingAndReloadsElevenSecondsLater) {
+  ads->rewardedAnswers.push_back({false, std::string("offline")});
+  Enter(shell::kMenuScene);
+  world.RunSeconds(1.2);
+  ASSERT_FALSE(Scheduler()._rewardedAd);
+  auto board = engine::GameObject::Create("GameManager");
+  auto* stand = board->AddComponent<BoardStandIn>();
+  Scheduler().OdulluReklamGoster(stand);
+  EXPECT_EQ(ads->ShowCount(AdFormat::Rewarded), 0);
+  EXPECT_FALSE(engine::Log::ContainsError(TestReklam::kRewardedNotReady)) << "the caller tests readiness first";
+  world.RunSeconds(10.9);
+  EXPECT_EQ(ads->LoadCount(AdFormat::Rewarded), 1);
+  world.RunSeconds(0.2);
+  EXPECT_EQ(ads->LoadCount(AdFormat::Rewarded), 2);
+  EXPECT_EQ(stand->helps, 0);
+}
+
+TEST_F(AdsTest, TheInterstitialReloadFourSecondsAfterAShowDropsTheRewardedAdToo) {
+  StartWithAdsLoaded();
+  engine::Log::Clear();
+  Scheduler().GecisReklamiGoster();
+  EXPECT_EQ(ads->ShowCount(AdFormat::Interstitial), 1);
+  world.RunSeconds(3.9);
+  EXPECT_TRUE(Scheduler()._rewardedAd);
+  world.RunSeconds(0.2);
+  EXPECT_FALSE(Scheduler()._rewardedAd);
+  EXPECT_EQ(Lines("Destroying interstitial ad."), 1);
+  EXPECT_EQ(Lines("Destroying rewarded ad."), 1);
+  world.RunSeconds(0.1);
+  EXPECT_TRUE(Scheduler()._interstitialAd) << "a fresh interstitial";
+
+  auto board = engine::GameObject::Create("GameManager");
+  Scheduler().OdulluReklamGoster(board->AddComponent<BoardStandIn>());
+  EXPECT_EQ(ads->ShowCount(AdFormat::Rewarded), 0) << "nothing until a rewarded ad has loaded again";
+  world.RunSeconds(11.1);
+  EXPECT_TRUE(Scheduler()._rewardedAd);
+  EXPECT_EQ(Lines("Destroying interstitial ad."), 1) << "no rewarded ad was held, so nothing else went";
+}
+
+TEST_F(AdsTest, APaidRewardedAdHelpsTheBoardThatAskedAndOnlyWhileItLives) {
+  StartWithAdsLoaded();
+  auto board = engine::GameObject::Create("GameManager");
+  auto* stand = board->AddComponent<BoardStandIn>();
+  Scheduler().OdulluReklamGoster(stand);
+  ASSERT_EQ(ads->ShowCount(AdFormat::Rewarded), 1);
+  ads->Reward(AdFormat::Rewarded, 1, "Help");
+  world.Frame();
+  EXPECT_TRUE(engine::Log::Contains("Rewarded ad granted a reward: 1 Help"));
+  EXPECT_EQ(stand->helps, 0) << "the reward grants nothing";
+  ads->Pay(AdFormat::Rewarded, 0, "EUR");
+  EXPECT_EQ(stand->helps, 0) << "events come a frame later";
+  world.Frame();
+  EXPECT_TRUE(engine::Log::Contains("Rewarded ad paid 0 EUR."));
+  EXPECT_EQ(stand->helps, 1);
+
+  // Paid again after the board has gone: logged, and nothing is touched.
+  engine::GameObject::DestroyImmediate(board);
+  ads->Pay(AdFormat::Rewarded, 0, "EUR");
+  world.Frame();
+  EXPECT_EQ(Lines("Rewarded ad paid 0 EUR."), 2);
+  EXPECT_FALSE(Scheduler().Manager);
+}
+
+TEST_F(AdsTest, EveryAdEventIsLoggedWithItsOwnText) {
+  StartWithAdsLoaded();
+  Scheduler().ShowAd();
+  Scheduler().ShowAdOdul();
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    ads->Pay(format, 1500, "USD");
+    ads->Click(format);
+    ads->Close(format);
+  }
+  world.Frame();
+  for (const char* line : {"Showing interstitial ad.", "Showing rewarded ad.",
+                           "Interstitial ad full screen content opened.", "Interstitial ad recorded an impression.",
+                           "Rewarded ad full screen content opened.", "Rewarded ad recorded an impression.",
+                           "Interstitial ad paid 1500 USD.", "Interstitial ad was clicked.",
+                           "Interstitial ad full screen content closed.", "Rewarded ad paid 1500 USD.",
+                           "Rewarded ad was clicked.", "Rewarded ad full screen content closed."}) {
+    EXPECT_EQ(Lines(line), 1) << line;
+  }
+  // An ad that cannot open reports it on its failure event, as an error line.
+  ads->canShow = false;
+  Scheduler()._interstitialAd->Show();
+  world.Frame();
+  EXPECT_TRUE(engine::Log::ContainsError(
+      "Interstitial ad failed to open full screen content with error : the ad cannot be shown now"));
+  Scheduler().ShowAd();
+  EXPECT_TRUE(engine::Log::ContainsError("Interstitial ad is not ready yet."));
+}
+
+}  // namespace
+}  // namespace adstest
