@@ -107,7 +107,7 @@ void SyncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
-bool IsWebAddress(std::string_view url) {
+bool WebAddress(std::string_view url) {
   for (unsigned char c : url) {
     if (c <= ' ' || c == 0x7f) return false;
   }
@@ -234,12 +234,16 @@ void App::SetMobile(bool mobile) { S().mobile = mobile; }
 bool App::IsNetworkReachable() { return S().networkReachable; }
 void App::SetNetworkReachable(bool reachable) { S().networkReachable = reachable; }
 
+bool App::IsWebAddress(std::string_view url) { return WebAddress(url); }
+
 bool App::OpenUrl(std::string_view url) {
-  if (!IsWebAddress(url)) {
+  if (!WebAddress(url)) {
     Log::Error("cannot open address '" + Printable(url) +
                "': only http and https addresses are opened");
     return false;
   }
+  // Headless runs too, so that a script can see what a tap would have opened.
+  Log::Line(kOpeningLog + std::string(url));
   auto& s = S();
   s.openedUrls.emplace_back(url);
   return !s.browserEnabled || StartBrowser(s.openedUrls.back());

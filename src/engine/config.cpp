@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-using Field = std::variant<std::string Config::*, long Config::*>;
+using Field = std::variant<std::string Config::*, long Config::*, bool Config::*>;
 
 // One table serves the reader, the command line and the list of keys.
 constexpr std::pair<std::string_view, Field> kFields[] = {
@@ -27,6 +27,12 @@ constexpr std::pair<std::string_view, Field> kFields[] = {
     {"httpConnectTimeoutSeconds", &Config::httpConnectTimeoutSeconds},
     {"httpRequestTimeoutSeconds", &Config::httpRequestTimeoutSeconds},
     {"httpBodyCapBytes", &Config::httpBodyCapBytes},
+    {"parentGate", &Config::parentGate},
+};
+
+// Switches read as the words people write in such files.
+constexpr std::pair<std::string_view, bool> kSwitchWords[] = {
+    {"on", true}, {"off", false}, {"true", true}, {"false", false}, {"yes", true}, {"no", false}, {"1", true}, {"0", false},
 };
 
 constexpr std::string_view kBlank = " \t\r";
@@ -57,6 +63,15 @@ std::optional<std::string> ApplyConfigValue(Config& config, std::string_view key
     if (auto text = std::get_if<std::string Config::*>(&field)) {
       config.*(*text) = std::string(value);
       return std::nullopt;
+    }
+    if (auto flag = std::get_if<bool Config::*>(&field)) {
+      for (const auto& [word, on] : kSwitchWords) {
+        if (word == value) {
+          config.*(*flag) = on;
+          return std::nullopt;
+        }
+      }
+      return "bad switch '" + std::string(value) + "' for '" + std::string(key) + "' (on or off)";
     }
     // Every number here is a time or a size, so zero and below are faults too.
     long number = 0;

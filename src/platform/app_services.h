@@ -36,9 +36,13 @@ class App {
   static bool IsNetworkReachable();
   static void SetNetworkReachable(bool reachable);
 
-  // Accepts only http:// and https:// addresses without spaces or control characters; anything
-  // else gives an error line and false. Accepted addresses are recorded and, when the browser is
-  // enabled, handed to xdg-open.
+  // An http:// or https:// address with something after the scheme and no spaces or control
+  // characters: the only kind of address the app ever opens.
+  static bool IsWebAddress(std::string_view url);
+  // Opens only what IsWebAddress accepts; anything else gives an error line and false. An
+  // accepted address gives the ordinary line kOpeningLog + address, is recorded and, when the
+  // browser is enabled, handed to xdg-open.
+  static constexpr const char* kOpeningLog = "opening address ";
   static bool OpenUrl(std::string_view url);
   static const std::vector<std::string>& OpenedUrls();
   // Off by default, so tests and headless runs never start a browser.

@@ -29,6 +29,9 @@ struct Config {
   long httpConnectTimeoutSeconds = 10;
   long httpRequestTimeoutSeconds = 30;
   long httpBodyCapBytes = 8L * 1024 * 1024;
+  // Whether a grown-up must answer a question before anything leaves the game (a browser, a
+  // share, an ad's click); the stored setting, when there is one, decides over this.
+  bool parentGate = true;
 
   friend bool operator==(const Config&, const Config&) = default;
 };

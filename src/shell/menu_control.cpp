@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "shell/dont_load.h"
+#include "shell/parent_gate.h"
 #include "shell/shell_links.h"
 #include "shell/shell_names.h"
 
@@ -159,6 +160,8 @@ void MenuControl::SahneGelsin(const std::string& SahneAdi) {
 void MenuControl::SonraGel() { engine::SceneManager::LoadScene(AnlikSahneAdi); }
 
 void MenuControl::Back() {
+  // An open parent gate is in front of everything: the back key closes it and does no more.
+  if (shell::ParentGate::CancelCurrent()) return;
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   if (scene == shell::kColoringScene) {
     Show(TrasSorPanel, false);

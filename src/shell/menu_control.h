@@ -30,7 +30,6 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
 
   static constexpr float kCurtainSeconds = 1.0f;
   static constexpr int kSonResimID = 12;  // the last puzzle picture "next" reaches
-  static constexpr const char* kOtherGamesPath = "/OtherGames.txt";
 
   MenuControl();
 

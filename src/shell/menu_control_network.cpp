@@ -1,11 +1,13 @@
 // The menu's network routines: the connectivity check in front of the scoreboard, and the
-// links to the privacy policy and the maker's other apps.
+// links to the privacy policy and the maker's other apps, both behind the parent gate.
 #include "shell/menu_control.h"
 
 #include "platform/app_services.h"
 #include "platform/config.h"
 #include "platform/http.h"
 #include "platform/log.h"
+#include "shell/other_games_link.h"
+#include "shell/parent_gate.h"
 
 void MenuControl::NetKonturol() { StartSequence(InternetKonturol()); }
 
@@ -23,18 +25,22 @@ engine::Sequence MenuControl::InternetKonturol() {
 }
 
 void MenuControl::DataOpen() {
-  engine::App::OpenUrl(engine::CurrentConfig().privacyPolicyUrl);
+  shell::ParentGate::OpenAddress(engine::CurrentConfig().privacyPolicyUrl);
   ButtonSesVer();
 }
 
+// The link is fetched only once a grown-up has said yes: a child's tap alone sends nothing.
 void MenuControl::OtherGames() {
-  StartSequence(DigeruygulamalarLinkGel());
+  engine::Ref<MenuControl> self = this;
+  shell::ParentGate::Ask([self] {
+    if (self) self->StartSequence(self->DigeruygulamalarLinkGel());
+  });
   ButtonSesVer();
 }
 
 engine::Sequence MenuControl::DigeruygulamalarLinkGel() {
-  auto request = engine::Http::Get(engine::CurrentConfig().gameServerBase + kOtherGamesPath);
+  auto request = shell::RequestOtherGames();
   co_await request;
-  // The body is the address itself, used as it comes.
-  engine::App::OpenUrl(request->text());
+  const std::string link = shell::OtherGamesLink(*request);
+  if (!link.empty()) engine::App::OpenUrl(shell::AddressOf(link));
 }

@@ -1,9 +1,9 @@
 // The sound button's two states, the click and the two fixed links.
 #include "shell/sound.h"
 
-#include "platform/app_services.h"
 #include "platform/config.h"
 #include "platform/settings_store.h"
+#include "shell/parent_gate.h"
 #include "shell/shell_names.h"
 
 namespace {
@@ -59,9 +59,9 @@ void Sound::ButtonSesTikla() {
   if (YanSesKaynagi) YanSesKaynagi->PlayOneShot(ButtonClikSes);
 }
 
-void Sound::OtherGames() { engine::App::OpenUrl(engine::CurrentConfig().storePageUrl); }
+void Sound::OtherGames() { shell::ParentGate::OpenAddress(engine::CurrentConfig().storePageUrl); }
 
-void Sound::DataButtons() { engine::App::OpenUrl(engine::CurrentConfig().makerWebSiteUrl); }
+void Sound::DataButtons() { shell::ParentGate::OpenAddress(engine::CurrentConfig().makerWebSiteUrl); }
 
 void Sound::BulveKapatAnlik() {
   Hide(FirstChild(engine::GameObject::Find(shell::kShapesCanvasObject).get()));

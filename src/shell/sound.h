@@ -1,6 +1,6 @@
 // The sound button of the play scenes: mutes or unmutes the two sources of "AudioSources" with
 // its own stored setting "Ses" (apart from the menu's master volume), plays the click, and opens
-// the maker's web site and store page.
+// the maker's web site and store page behind the parent gate.
 #pragma once
 
 #include <memory>

@@ -69,6 +69,14 @@ inline constexpr Wording kNext{"Next", "Siguiente", "Suivant", "Επόμενο",
 inline constexpr Wording kLevel{"Level", "Nivel", "Niveau", "Επίπεδο", "Seviye"};
 inline constexpr Wording kYourPlace{"Your place", "Tu puesto", "Ta place", "Η θέση σου", "Senin sıran"};
 
+// --- the parent gate, read by a grown-up ---
+inline constexpr Wording kParentGateQuestion{
+    "For grown-ups: tap the three numbers from the smallest to the largest.",
+    "Para adultos: toque los tres números, del más pequeño al más grande.",
+    "Pour les adultes\u00A0: touchez les trois nombres, du plus petit au plus grand.",
+    "Για ενήλικες: πατήστε τους τρεις αριθμούς, από τον μικρότερο στον μεγαλύτερο.",
+    "Yetişkinler için: üç sayıya en küçükten en büyüğe doğru dokunun."};
+
 // Gives the label's object a DilOlay with the five translations. The label starts with the
 // English wording, which is also what it keeps for a stored language outside the five.
 DilOlay& Translate(engine::GameObject& label, const Wording& wording);

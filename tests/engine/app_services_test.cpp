@@ -1,5 +1,5 @@
 // Application services: the per-user folders, atomic whole-file rewrites, file creation that
-// keeps content, and which addresses may be opened in the browser.
+// keeps content, and which addresses may be opened in the browser, each opening logged.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -154,8 +154,10 @@ TEST_F(AppTest, OpenUrlAcceptsOnlyWebAddresses) {
     const auto& lines = engine::Log::Lines();
     if (c.accepted) {
       accepted.push_back(c.url);
-      EXPECT_TRUE(lines.empty()) << c.url;
+      EXPECT_TRUE(App::IsWebAddress(c.url));
+      EXPECT_EQ(lines, (std::vector<engine::LogLine>{{false, App::kOpeningLog + c.url}}));
     } else {
+      EXPECT_FALSE(App::IsWebAddress(c.url));
       ASSERT_EQ(lines.size(), 1u) << c.url;
       EXPECT_TRUE(lines[0].error);
       EXPECT_EQ(lines[0].text.find('\n'), std::string::npos) << lines[0].text;

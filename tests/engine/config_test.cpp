@@ -39,7 +39,8 @@ TEST_F(ConfigTest, ReadsValuesOverTheDefaults) {
                               "privacyPolicyUrl = https://example.org/p?lang=en#top\n"
                               "  # an indented comment\n"
                               "testDeviceId =\n"
-                              "httpConnectTimeoutSeconds=4\n");
+                              "httpConnectTimeoutSeconds=4\n"
+                              "parentGate = off\n");
   const auto result = engine::LoadConfig(file);
   ASSERT_TRUE(std::holds_alternative<engine::Config>(result)) << std::get<std::string>(result);
   const auto& config = std::get<engine::Config>(result);
@@ -49,6 +50,7 @@ TEST_F(ConfigTest, ReadsValuesOverTheDefaults) {
   expected.privacyPolicyUrl = "https://example.org/p?lang=en#top";
   expected.testDeviceId = "";
   expected.httpConnectTimeoutSeconds = 4;
+  expected.parentGate = false;
   EXPECT_EQ(config, expected);
 }
 
@@ -69,6 +71,8 @@ TEST_F(ConfigTest, FaultsNameFileLineAndFault) {
       {"httpBodyCapBytes =\n", "1: bad number '' for 'httpBodyCapBytes'"},
       {"httpBodyCapBytes = 99999999999999999999999\n",
        "1: bad number '99999999999999999999999' for 'httpBodyCapBytes'"},
+      {"parentGate = maybe\n", "1: bad switch 'maybe' for 'parentGate' (on or off)"},
+      {"parentGate = On\n", "1: bad switch 'On' for 'parentGate' (on or off)"},
       {"productName = A\n\nproductName = B\n", "3: duplicate key 'productName' (first on line 1)"},
   };
   for (const auto& c : cases) {
