@@ -158,4 +158,38 @@ TEST_F(RenderDrawListTest, CanvasBatchesSortWithTheWorldAndOverlaysComeLast) {
   EXPECT_EQ(At(905, 485), kPaper);  // a removed source adds nothing
 }
 
+// A list lives from frame to frame and is cleared before every camera pass. Whatever mix of
+// whole batches (sprites, canvases) and filled-in-place batches (lines) a pass has, the spare
+// buffers never outnumber one pass's batches, and a line fills storage an earlier pass left.
+TEST(DrawListSpares, NeverOutgrowOnePassAndAreReused) {
+  struct Pass {
+    int whole;
+    int inPlace;
+  };
+  const Pass passes[] = {{5, 1}, {5, 1}, {0, 3}, {40, 0}, {2, 2}, {2, 2}, {0, 0}, {3, 1}};
+  DrawList list;
+  for (int frame = 0; frame < 50; ++frame) {
+    const Pass& pass = passes[static_cast<std::size_t>(frame) % std::size(passes)];
+    for (int i = 0; i < pass.whole; ++i) list.Add(Rect(10.0f * static_cast<float>(i), 0, 10, 10, kWhite));
+    for (int i = 0; i < pass.inPlace; ++i) {
+      DrawBatch& line = list.Next();
+      EXPECT_TRUE(line.vertices.empty());
+      line.vertices.resize(4096);  // a long scribble: big enough that keeping them all would show
+    }
+    list.Clear();
+    EXPECT_LE(list.spareCount(), static_cast<std::size_t>(pass.whole + pass.inPlace)) << "frame " << frame;
+  }
+  // The same frame twice: the second pass's line gets the first pass's big buffer back.
+  DrawList steady;
+  for (int frame = 0; frame < 2; ++frame) {
+    steady.Add(Rect(0, 0, 10, 10, kWhite));
+    DrawBatch& line = steady.Next();
+    if (frame == 1) {
+      EXPECT_GE(line.vertices.capacity(), 4096u);
+    }
+    line.vertices.resize(4096);
+    steady.Clear();
+  }
+}
+
 }  // namespace

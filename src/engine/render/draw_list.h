@@ -71,12 +71,18 @@ class DrawList {
     Add(std::move(b));
     return batches_.back();
   }
+  // The storage of this pass's batches becomes the spares of the next; spares this pass did not
+  // take back are freed. Batches handed in whole by Add bring their own storage, so keeping
+  // every old spare too would let the pool grow by one buffer per such batch and pass.
   void Clear() {
+    spare_.clear();
     for (auto& b : batches_)
       if (b.vertices.capacity() > 0) spare_.push_back(std::move(b.vertices));
     batches_.clear();
     next_ = 0;
   }
+  // Vertex buffers kept for reuse; never more than the batches of the pass cleared last.
+  std::size_t spareCount() const { return spare_.size(); }
   std::vector<DrawBatch>& batches() { return batches_; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
 
