@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "scenes/album_builders.h"
 #include "support/picture_fixture.h"
+#include "support/temp_dir.h"
 
 using Norvale::Tintcraft::Logic::Group;
 using Norvale::Tintcraft::Logic::IdFromName;
@@ -35,17 +36,13 @@ class AlbumTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset();
-    cacheDir = std::filesystem::temp_directory_path() /
-               ("album-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(cacheDir);
-    std::filesystem::create_directories(cacheDir);
+    cacheDir = testsupport::FreshDir("album");
     engine::App::SetCacheDir(cacheDir);
     engine::Log::Clear();
   }
   void TearDown() override {
     Reset();
     engine::App::ResetForTests();
-    std::filesystem::remove_all(cacheDir);
   }
   static void Reset() {
     ShapesManager::instance = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/config.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -16,12 +17,7 @@ namespace fs = std::filesystem;
 
 class ConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "config-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { dir_ = testsupport::FreshDir("config"); }
   fs::path Write(const std::string& name, const std::string& text) {
     const fs::path file = dir_ / name;
     std::ofstream(file, std::ios::binary) << text;

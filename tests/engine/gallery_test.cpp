@@ -13,6 +13,8 @@
 #include "platform/gallery.h"
 #include "platform/image_io.h"
 #include "platform/log.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -41,15 +43,10 @@ std::vector<std::string> FilesUnder(const fs::path& dir) {
 class GalleryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "gallery-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = testsupport::FreshDir("gallery");
     Gallery::SetPicturesDir(root_ / "pictures");
   }
-  void TearDown() override {
-    Gallery::SetPicturesDir({});
-    fs::remove_all(root_);
-  }
+  void TearDown() override { Gallery::SetPicturesDir({}); }
   fs::path root_;
 };
 
@@ -106,24 +103,16 @@ TEST_F(GalleryTest, UnwritableFolderOrUnknownTypeIsDenied) {
 }
 
 TEST(GalleryFolder, DefaultsToXdgPicturesThenHome) {
-  const char* oldXdg = std::getenv("XDG_PICTURES_DIR");
-  const std::string savedXdg = oldXdg ? oldXdg : "";
-  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  testsupport::ScopedEnv env;
   Gallery::SetPicturesDir({});
-  setenv("HOME", "/home/child", 1);
-  setenv("XDG_PICTURES_DIR", "/media/photos", 1);
+  env.Set("HOME", "/home/child");
+  env.Set("XDG_PICTURES_DIR", "/media/photos");
   EXPECT_EQ(Gallery::PicturesDir(), fs::path("/media/photos"));
-  setenv("XDG_PICTURES_DIR", "relative/photos", 1);  // relative values are ignored
+  env.Set("XDG_PICTURES_DIR", "relative/photos");  // relative values are ignored
   EXPECT_EQ(Gallery::PicturesDir(), fs::path("/home/child/Pictures"));
   Gallery::SetPicturesDir("/chosen");
   EXPECT_EQ(Gallery::PicturesDir(), fs::path("/chosen"));
   Gallery::SetPicturesDir({});
-  if (oldXdg) {
-    setenv("XDG_PICTURES_DIR", savedXdg.c_str(), 1);
-  } else {
-    unsetenv("XDG_PICTURES_DIR");
-  }
-  setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

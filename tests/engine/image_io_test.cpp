@@ -12,6 +12,7 @@
 #include "platform/app_services.h"
 #include "platform/image_io.h"
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 using namespace std::literals;
@@ -152,9 +153,7 @@ TEST(ImageIo, EncodingNothingFailsWithAnErrorLine) {
 }
 
 TEST(ImageIo, LoadImageFileNamesTheTextureAfterTheFile) {
-  std::string pattern = (fs::temp_directory_path() / "image-io-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir = pattern;
+  const testsupport::TempDir dir("images");
   ASSERT_TRUE(App::WriteFile(dir / "3 - Images.png", kStripesPng));
 
   const ImageResult r = LoadImageFile(dir / "3 - Images.png");
@@ -166,7 +165,6 @@ TEST(ImageIo, LoadImageFileNamesTheTextureAfterTheFile) {
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error.find("no file"), std::string::npos) << missing.error;
   EXPECT_TRUE(Log::ContainsError(missing.error));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,16 +13,11 @@
 #include "platform/image_io.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
 namespace {
-
-std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("pp_render_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 LineRenderer* AddLine(const std::string& name, std::vector<Vec3> points, float width, RgbaF colour, int caps,
                       int corners) {
@@ -72,7 +67,7 @@ TEST(RenderScreenshotTest, SceneIsWrittenAsPngAtTheEndOfTheFrame) {
   auto renderer = Renderer::CreateHeadless(world);
   ASSERT_NE(renderer, nullptr);
   BuildScene();
-  const auto dir = TempDir("scene");
+  const auto dir = testsupport::FreshDir("scene");
   const auto file = dir / "scene.png";
   ScreenCapture::CaptureScreenshot(file.string());
   EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before the frame is drawn";
@@ -85,7 +80,7 @@ TEST(RenderScreenshotTest, SceneIsWrittenAsPngAtTheEndOfTheFrame) {
   ASSERT_EQ(image.texture->height(), Screen::height);
   EXPECT_TRUE(image.texture->GetPixels32() == frame->GetPixels32());
   EXPECT_NE(frame->GetPixel(960, 540 + 250), (Rgba32{255, 255, 255, 255})) << "the wave crosses world (0, 2.5)";
-  // Nothing more is written by later frames. The picture stays for a look.
+  // Nothing more is written by later frames.
   std::filesystem::rename(file, dir / "scene_seen.png");
   world.Frame();
   EXPECT_FALSE(std::filesystem::exists(file));
@@ -94,13 +89,12 @@ TEST(RenderScreenshotTest, SceneIsWrittenAsPngAtTheEndOfTheFrame) {
 TEST(RenderScreenshotTest, RelativeNamesGoToTheDataFolder) {
   World world;
   auto renderer = Renderer::CreateHeadless(world);
-  const auto dir = TempDir("data");
+  const auto dir = testsupport::FreshDir("data");
   App::SetDataDir(dir);
   ScreenCapture::CaptureScreenshot("Screenshot91502.png");
   world.Frame();
   EXPECT_TRUE(std::filesystem::exists(dir / "Screenshot91502.png"));
   App::ResetForTests();
-  std::filesystem::remove_all(dir);
 }
 
 TEST(RenderScreenshotTest, DriverTakesScreenshotsAndPlacesWorldDrawersInTheTreeDump) {
@@ -117,7 +111,7 @@ TEST(RenderScreenshotTest, DriverTakesScreenshotsAndPlacesWorldDrawersInTheTreeD
   world.Frame();
 
   ScriptDriver driver(world);
-  const auto file = TempDir("driver") / "shot.png";
+  const auto file = testsupport::FreshDir("driver") / "shot.png";
   EXPECT_EQ(driver.RunLine("screenshot " + file.string()), std::nullopt);
   const ImageResult image = LoadImageFile(file);
   ASSERT_TRUE(image) << image.error;
@@ -136,7 +130,6 @@ TEST(RenderScreenshotTest, DriverTakesScreenshotsAndPlacesWorldDrawersInTheTreeD
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(entry["screen_rect"][i].get<float>(), want[i], 0.01f) << i;
   }
   EXPECT_TRUE(found);
-  std::filesystem::remove_all(file.parent_path());
 }
 
 TEST(RenderScreenshotTest, WithoutARendererNothingIsReadAndAnErrorIsLogged) {

@@ -15,36 +15,13 @@
 #include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/rendering.h"
+#include "support/scoped_env.h"
 
 using namespace engine;
 
 namespace {
 
-// Sets (or, with nullopt, removes) environment variables for one test and puts them back.
-class Environment {
- public:
-  void Set(const char* name, std::optional<std::string> value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using Environment = testsupport::ScopedEnv;
 
 TEST(RenderWindowTest, LetterboxFitsTheFrameAndMapsPointsBack) {
   struct Case {

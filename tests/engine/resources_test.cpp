@@ -18,6 +18,8 @@
 #include "platform/image_io.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 using namespace engine;
 
@@ -52,29 +54,16 @@ std::string Wav(int frames) {
   return w;
 }
 
-// Keeps the variable as the test found it.
-class ScopedEnv {
- public:
-  explicit ScopedEnv(const char* value) {
-    if (const char* old = std::getenv(Resources::kRootVariable)) old_ = old;
-    if (value) setenv(Resources::kRootVariable, value, 1);
-    else unsetenv(Resources::kRootVariable);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(Resources::kRootVariable, old_->c_str(), 1);
-    else unsetenv(Resources::kRootVariable);
-  }
-
- private:
-  std::optional<std::string> old_;
+// The asset-root variable as a test wants it, put back afterwards.
+struct RootVariable : testsupport::ScopedEnv {
+  explicit RootVariable(const char* value)
+      : ScopedEnv(Resources::kRootVariable, value ? std::optional<std::string>(value) : std::nullopt) {}
 };
 
 class ResourceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "resources-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = testsupport::FreshDir("resources") / "root";
     Write(root_ / Resources::kMarkerFile, "");
     Write(root_ / "Pics/a.png", Png(3, 2, {255, 0, 0, 255}));
     Write(root_ / "Pics/sub/b.png", Png(1, 1, {0, 0, 255, 255}));
@@ -86,9 +75,6 @@ class ResourceFolder : public ::testing::Test {
   }
   void TearDown() override {
     Resources::SetRoot({});
-    std::error_code ec;
-    fs::remove(root_.parent_path() / (root_.filename().string() + "-outside.png"), ec);
-    fs::remove_all(root_, ec);
   }
   fs::path root_;
 };
@@ -183,7 +169,7 @@ TEST_F(ResourceFolder, TheEnvironmentVariableNamesTheFolderWhenNoneIsSet) {
   const fs::path elsewhere = root_ / "Pics";
   Resources::SetRoot({});
   {
-    ScopedEnv env(elsewhere.c_str());
+    RootVariable env(elsewhere.c_str());
     EXPECT_EQ(Resources::Root(), elsewhere);
     EXPECT_NE(Resources::LoadTexture("sub/b"), nullptr);
     // SetRoot wins over the variable.
@@ -193,7 +179,7 @@ TEST_F(ResourceFolder, TheEnvironmentVariableNamesTheFolderWhenNoneIsSet) {
   }
   Resources::SetRoot({});
   {
-    ScopedEnv env((root_ / "nowhere").c_str());
+    RootVariable env((root_ / "nowhere").c_str());
     Log::Clear();
     EXPECT_TRUE(Resources::Root().empty());
     EXPECT_EQ(Resources::LoadTexture("Pics/a"), nullptr);
@@ -217,7 +203,7 @@ class ShippedAssets : public ::testing::Test {
 };
 
 TEST_F(ShippedAssets, AreFoundInTheBuildTreeWithoutConfiguration) {
-  ScopedEnv env(nullptr);
+  RootVariable env(nullptr);
   Resources::SetRoot({});
   EXPECT_EQ(Resources::Root().filename(), "assets");
   EXPECT_TRUE(fs::is_regular_file(Resources::Root() / Resources::kMarkerFile));

@@ -19,6 +19,7 @@
 
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -51,15 +52,12 @@ bool HasErrors() {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = testsupport::FreshDir("settings");
     store_ = dir_ / "settings.db";
     Settings::UseMemory();
   }
   void TearDown() override {
     Settings::UseMemory();
-    fs::remove_all(dir_);
   }
   void Reopen() {
     Settings::Close();

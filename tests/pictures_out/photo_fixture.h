@@ -30,6 +30,7 @@
 #include "scenes/photo_builders.h"
 #include "shell/shell_names.h"
 #include "support/colouring_fixture.h"
+#include "support/temp_dir.h"
 
 namespace phototest {
 
@@ -107,10 +108,6 @@ class PhotoTest : public ::testing::Test {
     engine::Config config = savedConfig_;
     config.productName = kProduct;
     engine::SetCurrentConfig(config);
-    dir_ = fs::temp_directory_path() /
-           ("pp_photo_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(cacheDir());
     engine::App::SetCacheDir(cacheDir());
     engine::App::SetDataDir(dir_ / "data");
@@ -124,8 +121,6 @@ class PhotoTest : public ::testing::Test {
     engine::App::ResetForTests();
     engine::SetCurrentConfig(savedConfig_);
     testsupport::ResetColouringStatics();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   // Builds the screen, runs its first frame and waits for the curtain to lift.
@@ -210,7 +205,7 @@ class PhotoTest : public ::testing::Test {
   }
 
   engine::Config savedConfig_;
-  fs::path dir_;
+  testsupport::TempDir dir_{"photo"};
   std::unique_ptr<engine::Renderer> renderer_;
   Ref<GameObject> interface_;
   BalloonStandIn* balloons_ = nullptr;

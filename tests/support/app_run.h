@@ -10,6 +10,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/temp_dir.h"
+
 namespace testsupport {
 
 inline std::string ReadAll(const std::filesystem::path& file) {
@@ -24,16 +26,6 @@ struct AppResult {
   std::string out;
   std::string err;
 };
-
-// A fresh folder per test for data, cache and pictures, so runs never share state.
-inline std::filesystem::path FreshDir(const std::string& name) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto dir = std::filesystem::path(::testing::TempDir()) /
-             (std::string("pp-") + info->test_suite_name() + "-" + info->name() + "-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 inline AppResult RunApp(const std::string& script, const std::string& extraArgs = "",
                         const std::filesystem::path& dir = FreshDir("run")) {
