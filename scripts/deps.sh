@@ -9,6 +9,8 @@ PACKAGES=(
   # libraries of the engine
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  # the game server: PostgreSQL client library, and the database itself for its tests
+  libpq-dev postgresql
   # text, art and sound
   fonts-dejavu-core librsvg2-bin
   # tests and benchmarks

@@ -1,0 +1,63 @@
+// "/OtherGames.txt": the maker's other apps as a JSON list, read once from the content
+// folder's data file, and the pictures it names under "/pictures/". Picture addresses in the
+// data file may be relative ("pictures/x.png"); they are completed with the server's public
+// address. Every address in the list must be http or https, since the game opens them.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "../route_registry.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kOtherGamesPath = "/OtherGames.txt";
+constexpr const char* kOtherGamesFile = "other_games.json";
+constexpr const char* kPicturesMount = "/pictures";
+constexpr const char* kPicturesFolder = "pictures";
+
+bool IsWebAddress(const std::string& address) {
+  return address.starts_with("http://") || address.starts_with("https://");
+}
+
+std::string ReadList(const ServerContext& context) {
+  const std::filesystem::path path = context.content / kOtherGamesFile;
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read the other-apps list " + path.string());
+  std::stringstream text;
+  text << file.rdbuf();
+  nlohmann::json list = nlohmann::json::parse(text.str(), nullptr, false);
+  const auto fault = [&path](const std::string& what) {
+    return std::runtime_error("the other-apps list " + path.string() + " " + what);
+  };
+  if (!list.is_array()) throw fault("is not a JSON list");
+  for (auto& app : list) {
+    if (!app.is_object() || !app.value("UygulamaID", nlohmann::json()).is_number_integer()) {
+      throw fault("has an entry without an integer \"UygulamaID\"");
+    }
+    for (const char* key : {"UygulamaAdi", "ResimURL", "UygulamaURL", "PaketAdi"}) {
+      if (!app.value(key, nlohmann::json()).is_string()) throw fault(std::string("has an entry without \"") + key + "\"");
+    }
+    std::string picture = app["ResimURL"];
+    if (!IsWebAddress(picture)) picture = context.publicBase + "/" + picture;
+    app["ResimURL"] = picture;
+    if (!IsWebAddress(app["UygulamaURL"])) throw fault("has a \"UygulamaURL\" that is not an http or https address");
+  }
+  return list.dump();
+}
+
+void Install(httplib::Server& http, const ServerContext& context) {
+  const std::string list = ReadList(context);
+  http.Get(kOtherGamesPath, [list](const httplib::Request&, httplib::Response& res) {
+    res.set_content(list, kTextType);
+  });
+  const std::filesystem::path pictures = context.content / kPicturesFolder;
+  // The mount point serves files below the folder only; ".." in a path is refused by it.
+  if (std::filesystem::is_directory(pictures)) http.set_mount_point(kPicturesMount, pictures.string());
+}
+
+const RouteRegistration kOtherGames("other_games", &Install);
+
+}  // namespace
+}  // namespace server

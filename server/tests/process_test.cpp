@@ -1,0 +1,119 @@
+// The executable itself: the listening line, a clean stop on SIGTERM, and clear exit messages
+// for a taken port and a database that cannot be opened.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+
+#include "server_fixture.h"
+
+namespace server_test {
+namespace {
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;  // standard output and error, together
+};
+
+Child Start(const std::vector<std::string>& arguments) {
+  int pipes[2];
+  if (::pipe(pipes) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipes[1], 1);
+    ::dup2(pipes[1], 2);
+    ::close(pipes[0]);
+    std::vector<char*> argv{const_cast<char*>(PICTUREPLAY_SERVER_BINARY)};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipes[1]);
+  return {pid, pipes[0]};
+}
+
+// Reads until the text appears or the stream ends.
+std::string ReadUntil(int fd, const std::string& wanted) {
+  std::string text;
+  std::array<char, 256> buffer;
+  while (text.find(wanted) == std::string::npos) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n <= 0) break;
+    text.append(buffer.data(), static_cast<size_t>(n));
+  }
+  return text;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class Executable : public testing::Test {
+ protected:
+  Executable() : store_(Backend::Sqlite) {}
+  TestStore store_;
+};
+
+TEST_F(Executable, LogsEachRequestAndStopsCleanlyOnSigterm) {
+  Child child = Start({"--listen", "127.0.0.1:0", "--database", store_.target(), "--content", PICTUREPLAY_SERVER_CONTENT});
+  const std::string start = ReadUntil(child.out, "\n");
+  const std::string marker = "listening on http://127.0.0.1:";
+  const size_t at = start.find(marker);
+  ASSERT_NE(at, std::string::npos) << start;
+  const int port = std::stoi(start.substr(at + marker.size()));
+
+  httplib::Client client("127.0.0.1", port);
+  const auto answer = client.Post("/Sorgular/ToplamPlayerSayi.php", "", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->body, "0;");
+  const std::string logged = ReadUntil(child.out, "ToplamPlayerSayi.php 200");
+  EXPECT_NE(logged.find("POST /Sorgular/ToplamPlayerSayi.php 200"), std::string::npos) << logged;
+
+  ::kill(child.pid, SIGTERM);
+  const std::string stop = ReadUntil(child.out, "stopped\n");
+  EXPECT_NE(stop.find("pictureplay-server: stopped"), std::string::npos) << stop;
+  EXPECT_EQ(Wait(child.pid), 0);
+  ::close(child.out);
+}
+
+TEST_F(Executable, ExitsWithAReasonItCannotStartFor) {
+  RunningServer holder(TestOptions(store_.target()));
+  const std::string taken = "127.0.0.1:" + std::to_string(holder.port());
+  TestStore other(Backend::Sqlite);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"--listen", taken, "--database", other.target(), "--content", PICTUREPLAY_SERVER_CONTENT},
+       "cannot listen on " + taken + ": the port is taken"},
+      {{"--listen", "127.0.0.1:0", "--database", (other.folder() / "no" / "such" / "dir.sqlite").string(), "--content",
+        PICTUREPLAY_SERVER_CONTENT},
+       "cannot open the SQLite database"},
+      {{"--listen", "127.0.0.1:0", "--database", "postgresql://nobody:secret@127.0.0.1:1/none", "--content",
+        PICTUREPLAY_SERVER_CONTENT},
+       "cannot open the PostgreSQL database"},
+      {{"--listen", "nowhere", "--database", other.target(), "--content", PICTUREPLAY_SERVER_CONTENT}, "--listen wants HOST:PORT"},
+      {{"--database", other.target()}, "usage: pictureplay-server"},
+  };
+  for (const Case& c : cases) {
+    Child child = Start(c.arguments);
+    const std::string output = ReadUntil(child.out, "\n");
+    // One that started after all is stopped, and then fails the exit-status check.
+    ::kill(child.pid, SIGTERM);
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    // The connection string's password is never repeated.
+    EXPECT_EQ(output.find("secret"), std::string::npos) << output;
+    EXPECT_NE(Wait(child.pid), 0) << output;
+    ::close(child.out);
+  }
+}
+
+}  // namespace
+}  // namespace server_test

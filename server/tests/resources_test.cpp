@@ -1,0 +1,82 @@
+// The resources beside the scoreboard: the probe, the other-apps list and its pictures.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "server_fixture.h"
+
+namespace server_test {
+namespace {
+
+class Resources : public testing::Test {
+ protected:
+  Resources() : store_(Backend::Sqlite), server_(TestOptions(store_.target())) {}
+
+  httplib::Result Get(const char* path) {
+    client_ = std::make_unique<httplib::Client>(server_.Client());
+    return client_->Get(path);
+  }
+
+  TestStore store_;
+  RunningServer server_;
+  std::unique_ptr<httplib::Client> client_;
+};
+
+TEST_F(Resources, ProbeIsAPicture) {
+  const auto probe = Get("/probe.png");
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->status, 200);
+  EXPECT_EQ(probe->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(probe->body.substr(1, 3), "PNG");
+}
+
+TEST_F(Resources, OtherGamesListsAppsWhosePicturesThisServerServes) {
+  const auto list = Get("/OtherGames.txt");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->status, 200);
+  const auto apps = nlohmann::json::parse(list->body);
+  ASSERT_TRUE(apps.is_array());
+  ASSERT_FALSE(apps.empty());
+  EXPECT_EQ(apps[0]["UygulamaID"], 1);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server_.port()) + "/";
+  for (const auto& app : apps) {
+    for (const char* key : {"UygulamaAdi", "ResimURL", "UygulamaURL", "PaketAdi"}) EXPECT_TRUE(app[key].is_string()) << key;
+    const std::string picture = app["ResimURL"];
+    ASSERT_TRUE(picture.starts_with(base)) << picture;
+    const auto image = Get(picture.substr(base.size() - 1).c_str());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->status, 200) << picture;
+    EXPECT_EQ(image->body.substr(1, 3), "PNG") << picture;
+  }
+}
+
+TEST_F(Resources, PicturesStayInsideTheirFolder) {
+  for (const char* path : {"/pictures/../other_games.json", "/pictures/%2e%2e/other_games.json", "/other_games.json"}) {
+    const auto answer = Get(path);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_NE(answer->status, 200) << path;
+  }
+}
+
+// A content folder whose list is broken or offers a non-web address does not start.
+TEST(ServerStart, RefusesABrokenOtherAppsList) {
+  TestStore store(Backend::Sqlite);
+  const std::vector<std::pair<std::string, std::string>> lists{
+      {"not json", "JSON list"},
+      {R"([{"UygulamaID": 1, "UygulamaAdi": "A", "ResimURL": "p.png", "UygulamaURL": "file:///etc/passwd", "PaketAdi": "a"}])",
+       "UygulamaURL"},
+      {R"([{"UygulamaID": "1", "UygulamaAdi": "A", "ResimURL": "p.png", "UygulamaURL": "https://a.example", "PaketAdi": "a"}])",
+       "UygulamaID"},
+  };
+  for (const auto& [text, reason] : lists) {
+    std::ofstream(store.folder() / "other_games.json") << text;
+    try {
+      server::ServerApp app(TestOptions(store.target(), store.folder().string()));
+      ADD_FAILURE() << "started with " << text;
+    } catch (const server::StartError& error) {
+      EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace server_test
