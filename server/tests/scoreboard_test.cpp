@@ -3,17 +3,18 @@
 #include <set>
 #include <vector>
 
+#include "scoreboard_paths.h"
 #include "server_fixture.h"
 
 namespace server_test {
 namespace {
 
-constexpr const char* kCount = "/Sorgular/ToplamPlayerSayi.php";
-constexpr const char* kNewPlayer = "/Sorgular/NewPlayer.php";
-constexpr const char* kBest = "/Sorgular/Toplist.php";
-constexpr const char* kPosition = "/Sorgular/SiraniKonturolEt.php";
-constexpr const char* kRow = "/Sorgular/ToplistSorgula.php";
-constexpr const char* kScore = "/Sorgular/SkorGir.php";
+constexpr const char* kCount = server::kCountPath;
+constexpr const char* kNewPlayer = server::kNewPlayerPath;
+constexpr const char* kBest = server::kBestPath;
+constexpr const char* kPosition = server::kPositionPath;
+constexpr const char* kRow = server::kRowPath;
+constexpr const char* kScore = server::kScorePath;
 
 using Scoreboard = ServerTest;
 

@@ -6,16 +6,10 @@
 #include "../form.h"
 #include "../server_log.h"
 #include "../route_registry.h"
+#include "../scoreboard_paths.h"
 
 namespace server {
 namespace {
-
-constexpr const char* kCountPath = "/Sorgular/ToplamPlayerSayi.php";
-constexpr const char* kNewPlayerPath = "/Sorgular/NewPlayer.php";
-constexpr const char* kBestPath = "/Sorgular/Toplist.php";
-constexpr const char* kPositionPath = "/Sorgular/SiraniKonturolEt.php";
-constexpr const char* kRowPath = "/Sorgular/ToplistSorgula.php";
-constexpr const char* kScorePath = "/Sorgular/SkorGir.php";
 
 constexpr std::string_view kIdField = "ID";
 constexpr std::string_view kNameField = "KarakterAdi";
