@@ -214,6 +214,8 @@ class Graphic : public Component, public Tintable {
   // with `colour`, and the texture they sample (none: plain colour).
   virtual void BuildMesh(std::vector<UiVertex>& out, RgbaF colour) const = 0;
   virtual std::shared_ptr<Texture> mainTexture() const = 0;
+  // Whether a pointer at this screen point, already inside the rect, hits the graphic.
+  virtual bool IsRaycastLocationValid(Vec2 /*screenPoint*/) const { return true; }
 
   // The tint a button lays over `color` for its state; kept apart so game code's colour stays.
   RgbaF stateTint = RgbaF::White();
@@ -230,9 +232,13 @@ class Image final : public ComponentOf<Image, Graphic> {
   int fillOrigin = 0;       // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
   float fillAmount = 1.0f;  // 0..1 of the rect shown from the origin, for Type::Filled
   bool preserveAspect = false;
+  // Above 0: pointers hit the image only where its sprite's alpha (0..1) reaches this, so a
+  // shape is picked by its own outline rather than by its rectangle.
+  float alphaHitTestMinimumThreshold = 0.0f;
 
   // Sizes the rect to the sprite's pixels.
   void SetNativeSize();
+  bool IsRaycastLocationValid(Vec2 screenPoint) const override;
 
   void BuildMesh(std::vector<UiVertex>& out, RgbaF colour) const override;
   std::shared_ptr<Texture> mainTexture() const override;

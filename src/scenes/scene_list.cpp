@@ -10,6 +10,7 @@
 #include "scenes/catalogue.h"
 #include "scenes/demo_scene.h"
 #include "scenes/menu_builders.h"
+#include "scenes/puzzle_builders.h"
 #include "shell/shell_names.h"
 
 namespace scenes {
@@ -19,6 +20,8 @@ static_assert(std::string_view(kStartScene) == shell::kLogoScene);
 void RegisterAll() {
   engine::SceneManager::Register(kStartScene, shell::kLogoPosition, menu::BuildLogoScene);
   engine::SceneManager::Register(shell::kMenuScene, shell::kMenuPosition, menu::BuildMenuScene);
+  engine::SceneManager::Register(shell::kPuzzleScene, shell::kPuzzlePosition, puzzle_scene::BuildPuzzleScene);
+  engine::SceneManager::Register(shell::kPicturesScene, shell::kPicturesPosition, puzzle_scene::BuildPicturesScene);
   engine::SceneManager::Register(shell::kAlbumScene, shell::kAlbumPosition, catalogue::BuildAlbumScene);
   engine::SceneManager::Register(shell::kColoringScene, shell::kColoringPosition, catalogue::BuildColoringScene);
   // Developers only: every widget and stroke kind on one screen. Last, after the game's scenes.

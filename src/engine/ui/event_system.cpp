@@ -288,6 +288,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
         continue;
       const auto corners = e.graphic->rectTransform().GetScreenCorners();
       if (!ui::QuadContains({corners[0], corners[1], corners[2], corners[3]}, screenPoint)) continue;
+      if (!e.graphic->IsRaycastLocationValid(screenPoint)) continue;
       hits.push_back({&e.graphic->gameObject(), e.graphic, screenPoint, i});
     }
   }

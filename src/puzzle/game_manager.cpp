@@ -1,0 +1,290 @@
+// Setting up, dealing, revealing, timing and finishing one puzzle game.
+#include "puzzle/game_manager.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/settings_store.h"
+#include "puzzle/balon_olay.h"
+#include "puzzle/item_veri_tabani.h"
+#include "puzzle/piece_shapes.h"
+#include "puzzle/piece_templates.h"
+#include "puzzle/puzzle_names.h"
+#include "puzzle/surukle_birak.h"
+#include "shell/dont_load.h"
+#include "shell/menu_control.h"
+#include "shell/shell_names.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+  RegisterOperation(kGecHelpOperation, &GameManager::GecHelp);
+  RegisterOperation("OyunKonturolEtT", &GameManager::OyunKonturolEtT);
+  RegisterOperation("OpaklikAyarla", &GameManager::OpaklikAyarla);
+  RegisterOperation("ButtonAsagiDown", &GameManager::ButtonAsagiDown);
+  RegisterOperation("ButtonAsagiUp", &GameManager::ButtonAsagiUp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and start
+
+void GameManager::Awake() {
+  Renks.a = 1.0f;
+  setUp_ = SetUp();
+}
+
+bool GameManager::SetUp() {
+  muzikobje = engine::GameObject::Find(shell::kMusicObject);
+  const DontLoad* carrier = muzikobje ? muzikobje->GetComponent<DontLoad>() : nullptr;
+  if (carrier == nullptr) {
+    BackToPictures(kNoCarrierLog);
+    return false;
+  }
+  ResimNo = carrier->ResimID;
+  const std::string picturePath = puzzle::kPicturePrefix;
+  picture_ = engine::Resources::Exists(picturePath + std::to_string(ResimNo))
+                 ? engine::Resources::LoadSprite(picturePath + std::to_string(ResimNo))
+                 : nullptr;
+  oyunzorluk = carrier->OyunKolaylik;
+  ResimID = ResimNo;
+
+  const char* key = nullptr;
+  const char* folder = nullptr;
+  int count = 0;
+  engine::Ref<engine::GameObject> board;
+  int* counter = nullptr;
+  switch (oyunzorluk) {
+    case 1: key = puzzle::kKolayKey, count = 12, board = KolaySistem, folder = puzzle::kKolayFolder, counter = &KolayKaldigimNokta; break;
+    case 2: key = puzzle::kOrtaKey, count = 24, board = OrtaSistem, folder = puzzle::kOrtaFolder, counter = &OrtaKaldigimNokta; break;
+    case 3: key = puzzle::kZorKey, count = 48, board = ZorSistem, folder = puzzle::kZorFolder, counter = &ZorKaldigimNokta; break;
+    default: BackToPictures(kNoCarrierLog); return false;
+  }
+  if (ResimArka && picture_) {
+    ResimArka->sprite = puzzle::BoardPicture(picture_, oyunzorluk);
+    engine::RectTransform::Require(ResimArka->gameObject()).SetSizeDelta(puzzle::BoardGeometry::For(oyunzorluk).boardSize);
+  }
+
+  *counter = engine::Settings::GetInt(key);
+  // A damaged counter plays the first layout and goes on from there.
+  HangiModSira = *counter >= 0 && *counter <= 3 ? *counter : 0;
+  MapString = puzzle::kLayoutFolders[HangiModSira];
+  anlikKDger = (HangiModSira + 1) % 4;
+  engine::Settings::SetInt(key, anlikKDger);
+
+  toplamresimParca = count;
+  if (board && board->GetChild(HangiModSira) != nullptr) board->GetChild(HangiModSira)->SetActive(true);
+  MoD = board;
+
+  for (int n = 1; n <= toplamresimParca; ++n) {
+    const std::string path = std::string(folder) + MapString + std::to_string(n);
+    auto piece = puzzle::LoadPieceTemplate(path);
+    auto* drag = piece ? piece->GetComponent<SurukleBirak>() : nullptr;
+    if (drag == nullptr) {
+      ResimParca.clear();
+      BackToPictures(kNoTemplateLog + path);
+      return false;
+    }
+    if (drag->OrjinalResim && picture_) drag->OrjinalResim->sprite = puzzle::PiecePicture(picture_, oyunzorluk, n);
+    drag->SiraNo = n;
+    drag->Hafizasirano = n;
+    if (engine::GameObject* shape = piece->GetChild(0); shape != nullptr && shape->GetComponent<engine::Outline>() == nullptr) {
+      auto* outline = shape->AddComponent<engine::Outline>();
+      outline->effectColor = Renks;
+      outline->effectDistance = {2.0f, -2.0f};
+    }
+    ResimParca.push_back(piece);
+  }
+  return true;
+}
+
+void GameManager::BackToPictures(const std::string& why) {
+  engine::Log::Line(why);
+  engine::SceneManager::LoadScene(shell::kPicturesScene);
+}
+
+void GameManager::Start() {
+  if (!setUp_) return;
+  StartSequence(Sayac());
+  SlotDoldur(static_cast<int>(ResimParca.size()));
+  Oyunbitti = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dealing and revealing
+
+void GameManager::SlotDoldur(int deger) {
+  const int half = toplamresimParca / 2;
+  for (int i = 0; i < deger && !ResimParca.empty(); ++i) {
+    const int r = engine::Random::Range(0, static_cast<int>(ResimParca.size()));
+    const bool right = i >= half;
+    auto piece = engine::GameObject::Instantiate(ResimParca[static_cast<std::size_t>(r)], Tray(right));
+    auto* drag = piece->GetComponent<SurukleBirak>();
+    piece->SetName(puzzle::kPiecePrefix + std::to_string(drag->SiraNo));
+    drag->SagOrSol = right;
+    TumParcalar.push_back(piece);
+    drag->Manager = this;
+    engine::RectTransform::Require(*piece).SetAnchoredPosition({0.0f, -static_cast<float>(kTrayStep * i)});
+    piece->SetAsLastSibling();
+    GelenVeri = engine::Settings::GetInt(MenuControl::kDonmeKey);
+    rasgele = GelenVeri != 0 ? engine::Random::Range(0, 4) : 0;
+    piece->transform().localEulerAngles = {0.0f, 0.0f, 90.0f * static_cast<float>(rasgele)};
+    ResimParca.erase(ResimParca.begin() + r);
+    if (IlkTetikle > 0) continue;
+    if (i + 1 == half) {
+      drag->HelpObje = false;
+      piece->SetActive(false);
+      AskidakiObje = piece;
+    } else {
+      ParcalarListes.push_back(piece);
+      piece->SetActive(false);
+    }
+  }
+  if (IlkTetikle <= 0) {
+    ParcaGelmeAraligi = oyunzorluk == 1 ? 0.2f : oyunzorluk == 2 ? 0.1f : 0.05f;
+    if (engine::Settings::GetInt(MenuControl::kDonmeKey) != 0) {
+      Show(HelpAnimasyonObje, true);
+      Invoke(kGecHelpOperation, kGecHelpSeconds);
+    } else {
+      Show(HelpAnimasyonObje, false);
+      ParcaSayi = -1;
+      Show(AskidakiObje, true);
+      if (AskidakiObje) AskidakiObje->GetComponent<SurukleBirak>()->AnimasyonBitti();
+      StartSequence(Reveal());
+    }
+  }
+  if (SagScrol) SagScrol->SetValue(0.0f);
+}
+
+void GameManager::GecHelp() {
+  Show(HelpAnimasyonObje, false);
+  Show(AskidakiObje, true);
+  if (AskidakiObje) AskidakiObje->GetComponent<SurukleBirak>()->AnimasyonBitti();
+  ParcaSayi = -1;
+  StartSequence(Reveal());
+}
+
+engine::Sequence GameManager::Reveal() {
+  while (true) {
+    ParcaSayi += 1;
+    co_await engine::WaitSeconds(ParcaGelmeAraligi);
+    if (ParcalarListes.empty() || ParcaSayi >= static_cast<int>(ParcalarListes.size())) co_return;
+    Show(ParcalarListes[static_cast<std::size_t>(ParcaSayi)], true);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The clock and the end of the game
+
+engine::Sequence GameManager::Sayac() {
+  while (true) {
+    zamanO += 1;
+    if (ZamanText) ZamanText->text = std::to_string(zamanO);
+    co_await engine::WaitSeconds(1.0f);
+    if (Oyunbitti) co_return;
+  }
+}
+
+std::string GameManager::PhotoTimerText() const { return ZamanText ? ZamanText->text : std::to_string(zamanO); }
+
+std::shared_ptr<engine::Texture> GameManager::PhotoPicture() const { return picture_ ? picture_->texture : nullptr; }
+
+float GameManager::Points(int difficulty, bool rotation) {
+  switch (difficulty) {
+    case 1: return rotation ? 5.0f : 3.0f;
+    case 2: return rotation ? 10.0f : 6.0f;
+    case 3: return rotation ? 18.0f : 10.0f;
+    default: return 0.0f;
+  }
+}
+
+void GameManager::OyunKonturolEtT() {
+  if (balonOlay) balonOlay->ParcaTamamla(oyunzorluk);
+  toplanan += 1;
+  if (_ses1) _ses1->Play();
+  if (toplanan != toplamresimParca) return;
+  if (balonOlay) balonOlay->BalonGelsin(BalonOlay::kEndBalloon);
+  Show(MoD, false);
+  Show(OyunSonuPanel, true);
+  if (VeriTabani) {
+    const Item* record = VeriTabani->IdileSorgula(ResimNo);
+    VeriTabani->VerileriGir(record != nullptr ? *record : Item(ResimNo, false, false, false), oyunzorluk);
+  }
+  Oyunbitti = true;
+  GelenVeri = engine::Settings::GetInt(MenuControl::kDonmeKey);
+  if (oyunzorluk >= 1 && oyunzorluk <= 3) VerilecekPuan = Points(oyunzorluk, GelenVeri != 0);
+  engine::Settings::SetFloat(MenuControl::kVerilecekPuanKey,
+                             engine::Settings::GetFloat(MenuControl::kVerilecekPuanKey) + VerilecekPuan);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table
+
+void GameManager::SlottanMasaya(const engine::Ref<engine::GameObject>& orjinkonum, engine::Vec3 konum, bool Dogruyer) {
+  if (!orjinkonum) return;
+  if (Dogruyer) {
+    std::erase(Masadakiler, orjinkonum);
+    return;
+  }
+  orjinkonum->SetParent(Gorsel, true);
+  orjinkonum->transform().SetPosition(konum);
+}
+
+void GameManager::MasadanMasaya(const engine::Ref<engine::GameObject>& konuma, engine::Vec3 konum, bool doguryer) {
+  if (!konuma) return;
+  if (doguryer) {
+    std::erase(Masadakiler, konuma);
+    return;
+  }
+  konuma->transform().SetPosition(konum);
+}
+
+void GameManager::MasadanSlota(const engine::Ref<engine::GameObject>& tamkonum, engine::Vec3 konum) {
+  if (!tamkonum) return;
+  const auto* piece = tamkonum->GetComponent<SurukleBirak>();
+  tamkonum->SetParent(Tray(piece != nullptr && piece->SagOrSol), true);
+  tamkonum->transform().SetPosition(konum);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void GameManager::OpaklikAyarla() {
+  if (Opaklik != 0 && Opaklik != 1) return;
+  const float alpha = Opaklik == 1 ? kOpacityDim : 1.0f;
+  for (const auto& object : engine::GameObject::FindGameObjectsWithTag(puzzle::kResimParcaTag)) {
+    engine::GameObject* first = object->GetChild(0);
+    if (first == nullptr || first->childCount() > 0) continue;
+    if (auto* image = object->GetComponent<engine::Image>()) image->color.a = alpha;
+  }
+  Opaklik = Opaklik == 1 ? 0 : 1;
+  if (_ses2) _ses2->Play();
+  Show(Resim, true);
+}
+
+void GameManager::ButtonAsagiDown(int buttonID) {
+  if (scrollSequence_ >= 0) StopSequence(scrollSequence_);
+  hareketEt = true;
+  scrollSequence_ = StartSequence(Zamanlik(buttonID));
+}
+
+void GameManager::ButtonAsagiUp(int /*buttonID*/) {
+  hareketEt = false;
+  if (scrollSequence_ >= 0) StopSequence(scrollSequence_);
+  scrollSequence_ = -1;
+}
+
+engine::Sequence GameManager::Zamanlik(int butonid) {
+  while (true) {
+    if (butonid == 2 && SagScrol) SagScrol->SetValue(SagScrol->value() + kScrollStep);
+    if (butonid == 1 && SolScrol) SolScrol->SetValue(SolScrol->value() + kScrollStep);
+    co_await engine::WaitSeconds(kScrollSeconds);
+    if (!hareketEt) co_return;
+  }
+}

@@ -1,0 +1,150 @@
+// Making the piece templates and the board's holes from a layout's shapes.
+#include "puzzle/piece_templates.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <string>
+
+#include "platform/ui.h"
+#include "puzzle/game_manager.h"
+#include "puzzle/piece_shapes.h"
+#include "puzzle/puzzle_names.h"
+#include "puzzle/slot.h"
+#include "puzzle/surukle_birak.h"
+
+namespace puzzle {
+namespace {
+
+// Pointers pick a piece only where at least this much of it is opaque.
+constexpr float kHitAlpha = 0.5f;
+constexpr const char* kShapeName = "Shape";
+constexpr const char* kPictureName = "Picture";
+
+engine::RectTransform& Centred(engine::GameObject& object, engine::Vec2 size, engine::Vec2 position) {
+  auto& rect = engine::RectTransform::Require(object);
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+void Fill(engine::GameObject& object) {
+  auto& rect = engine::RectTransform::Require(object);
+  rect.SetAnchors({0, 0}, {1, 1});
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+}
+
+engine::Image& AddImage(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite, bool hit) {
+  auto* image = object.AddComponent<engine::Image>();
+  image->sprite = std::move(sprite);
+  image->raycastTarget = hit;
+  return *image;
+}
+
+engine::Ref<engine::GameObject> MakeTemplate(const LayoutShapes& shapes, int n) {
+  auto root = engine::GameObject::CreateTemplate(kPiecePrefix + std::to_string(n));
+  Centred(*root, {BoardGeometry::kPieceSize, BoardGeometry::kPieceSize}, {0, 0});
+  // The piece's own image is its hit area: clear, but cut to its shape.
+  auto& hit = AddImage(*root, shapes.shapes[static_cast<std::size_t>(n - 1)], true);
+  hit.color = engine::RgbaF::Clear();
+  hit.alphaHitTestMinimumThreshold = kHitAlpha;
+  auto* piece = root->AddComponent<SurukleBirak>();
+  piece->SiraNo = n;
+  piece->Hafizasirano = n;
+
+  auto shape = engine::GameObject::Create(kShapeName, root);
+  Fill(*shape);
+  AddImage(*shape, shapes.shapes[static_cast<std::size_t>(n - 1)], false);
+  shape->AddComponent<engine::Mask>()->showMaskGraphic = true;
+  auto picture = engine::GameObject::Create(kPictureName, shape);
+  Fill(*picture);
+  piece->OrjinalResim = &AddImage(*picture, nullptr, false);
+  return root;
+}
+
+struct Parsed {
+  int difficulty = 0, layout = -1, number = 0;
+};
+
+Parsed Parse(std::string_view path) {
+  Parsed p;
+  const char* folders[] = {kKolayFolder, kOrtaFolder, kZorFolder};
+  for (int d = 0; d < 3; ++d)
+    if (path.starts_with(folders[d])) {
+      p.difficulty = d + 1;
+      path.remove_prefix(std::string_view(folders[d]).size());
+    }
+  for (int l = 0; l < BoardGeometry::kLayouts; ++l)
+    if (path.starts_with(kLayoutFolders[l])) {
+      p.layout = l;
+      path.remove_prefix(std::string_view(kLayoutFolders[l]).size());
+    }
+  const auto [end, error] = std::from_chars(path.data(), path.data() + path.size(), p.number);
+  if (error != std::errc{} || end != path.data() + path.size() || path.starts_with("0")) p.number = 0;
+  return p;
+}
+
+// Where the board's part of a picture lies in its texture, in texture pixels.
+engine::PixelRect BoardArea(const engine::Sprite& picture, const BoardGeometry& g) {
+  const float tw = picture.rect.width, th = picture.rect.height;
+  const float aspect = g.boardSize.x / g.boardSize.y;
+  const float roomX = 1.0f + 2.0f * g.margin / g.boardSize.x;
+  const float roomY = 1.0f + 2.0f * g.margin / g.boardSize.y;
+  const float width = std::min(tw / roomX, th * aspect / roomY);
+  const float height = width / aspect;
+  return {picture.rect.x + (tw - width) * 0.5f, picture.rect.y + (th - height) * 0.5f, width, height};
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> LoadPieceTemplate(std::string_view path) {
+  static std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> made;
+  const Parsed p = Parse(path);
+  const BoardGeometry g = BoardGeometry::For(p.difficulty);
+  if (p.difficulty == 0 || p.layout < 0 || p.number < 1 || p.number > g.count()) return nullptr;
+  if (auto found = made.find(path); found != made.end() && found->second) return found->second;
+  // The whole layout at once: its pieces are always asked for together.
+  const auto shapes = LayoutShapes::Get(p.difficulty, p.layout);
+  const std::string folder(path.substr(0, path.size() - std::to_string(p.number).size()));
+  for (int n = 1; n <= g.count(); ++n) made[folder + std::to_string(n)] = MakeTemplate(*shapes, n);
+  return made[std::string(path)];
+}
+
+std::shared_ptr<engine::Sprite> BoardPicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty) {
+  if (!picture) return nullptr;
+  return engine::Sprite::Create(picture->texture, BoardArea(*picture, BoardGeometry::For(difficulty)));
+}
+
+std::shared_ptr<engine::Sprite> PiecePicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty, int number) {
+  if (!picture) return nullptr;
+  const BoardGeometry g = BoardGeometry::For(difficulty);
+  const engine::PixelRect board = BoardArea(*picture, g);
+  const engine::PixelRect area = g.PictureArea(number);
+  return engine::Sprite::Create(picture->texture, {board.x + area.x * board.width, board.y + area.y * board.height,
+                                                   area.width * board.width, area.height * board.height});
+}
+
+void LayoutCells::Awake() {
+  if (gameObject().childCount() > 1) return;  // child 0 is the frame; the holes follow it
+  const auto shapes = LayoutShapes::Get(difficulty, layout);
+  const BoardGeometry& g = shapes->geometry;
+  for (int n = 1; n <= g.count(); ++n) {
+    auto cell = engine::GameObject::Create(kCellPrefix + std::to_string(n), &gameObject());
+    cell->SetTag(kResimParcaTag);
+    Centred(*cell, g.pieceSize, g.CellCentre(n));
+    AddImage(*cell, shapes->holes[static_cast<std::size_t>(n - 1)], false);
+    // The drop target is the piece's body, so a piece let go anywhere over it finds its place.
+    auto slotObject = engine::GameObject::Create(kSlotPrefix + std::to_string(n), cell);
+    Centred(*slotObject, g.cellSize, {0, 0});
+    auto& target = AddImage(*slotObject, nullptr, true);
+    target.color = engine::RgbaF::Clear();
+    auto* slot = slotObject->AddComponent<Slot>();
+    slot->SlotId = n - 1;
+    slot->Resim = &target;
+  }
+}
+
+}  // namespace puzzle

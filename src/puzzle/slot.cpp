@@ -1,0 +1,61 @@
+// Seating a piece in its own slot: the piece goes, the hole goes, the picture shows through.
+#include "puzzle/slot.h"
+
+#include <algorithm>
+
+#include "puzzle/game_manager.h"
+#include "puzzle/puzzle_names.h"
+#include "puzzle/surukle_birak.h"
+
+namespace {
+
+GameManager* Board() {
+  auto object = engine::GameObject::Find(puzzle::kGameManagerObject);
+  return object ? object->GetComponent<GameManager>() : nullptr;
+}
+
+void DisableImage(engine::GameObject* object) {
+  if (object == nullptr) return;
+  if (auto* image = object->GetComponent<engine::Image>()) image->SetEnabled(false);
+}
+
+}  // namespace
+
+engine::GameObject* Slot::ALtObje() const { return gameObject().GetChild(0); }
+
+void Slot::TakeSlotImage() {
+  Resim = gameObject().GetComponent<engine::Image>();
+  if (Resim) Resim->color.a = 0.0f;
+}
+
+void Slot::SlotDoldurYeni(const engine::Ref<engine::GameObject>& GelenObje) {
+  if (!GelenObje) return;
+  auto* piece = GelenObje->GetComponent<SurukleBirak>();
+  if (piece == nullptr || piece->SiraNo != SlotId + 1) return;
+  piece->DogruYer = true;
+  DisableImage(GelenObje.get());
+  DisableImage(GelenObje->GetChild(0));
+  TakeSlotImage();
+  GameManager* board = Board();
+  if (board != nullptr && board->KullanSayi > 0) board->KullanSayi -= 1;
+  piece->SetEnabled(false);
+  GelenObje->SetActive(false);
+  if (board != nullptr) {
+    board->OyunKonturolEtT();
+    std::erase_if(board->Masadakiler, [&](const engine::Ref<engine::GameObject>& p) { return p == GelenObje || !p; });
+  }
+  GelenObje->SetParent(&gameObject(), true);
+  if (engine::GameObject* cell = gameObject().parent()) cell->SetActive(false);
+}
+
+void Slot::SlotTetikleElle(const engine::Ref<engine::GameObject>& Objes) {
+  if (!Objes) return;
+  Objes->SetActive(false);
+  DisableImage(Objes->GetChild(0));
+  TakeSlotImage();
+  GameManager* board = Board();
+  if (board != nullptr && board->KullanSayi > 0) board->KullanSayi -= 1;
+  if (auto* piece = Objes->GetComponent<SurukleBirak>()) piece->SetEnabled(false);
+  if (board != nullptr) board->OyunKonturolEtT();
+  if (engine::GameObject* cell = gameObject().parent()) cell->SetActive(false);
+}

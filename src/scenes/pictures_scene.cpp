@@ -1,0 +1,122 @@
+// The "Pictures" scene: the twelve puzzle pictures as big buttons with their stars and the
+// total, then the difficulty panel with pictures of 12, 24 and 48 pieces.
+#include <string>
+
+#include "platform/resources.h"
+#include "platform/ui.h"
+#include "puzzle/item_veri_tabani.h"
+#include "puzzle/puzzle_names.h"
+#include "puzzle/stars.h"
+#include "scenes/menu_builders.h"
+#include "scenes/puzzle_builders.h"
+#include "shell/shell_names.h"
+
+namespace scenes::puzzle_scene {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using shell::icons::Icon;
+
+constexpr engine::RgbaF kSky{0.55f, 0.80f, 0.98f, 1.0f};
+constexpr int kPictures = 12;
+constexpr int kColumns = 6;
+constexpr engine::Vec2 kCard{250, 250};
+constexpr float kPitchX = 290, kRowTop = 200, kPitchY = 400;
+
+std::shared_ptr<engine::Sprite> Art(const std::string& path) {
+  return engine::Resources::Exists(path) ? engine::Resources::LoadSprite(path) : nullptr;
+}
+
+// Three stars under a picture, tagged so the total counts them.
+Ref<GameObject> StarRow(const Ref<GameObject>& card, int picture) {
+  auto row = GameObject::Create(kStarGroupPrefix + std::to_string(picture), card);
+  menu::Place(*row, {0.5f, 0.5f}, {210, 70}, {0, -170});
+  const auto star = Art("UI/star");
+  for (int s = 0; s < 3; ++s) {
+    auto object = GameObject::Create("Star " + std::to_string(s + 1), row);
+    object->SetTag(::puzzle::kStarsTag);
+    menu::Place(*object, {0.5f, 0.5f}, {64, 64}, {static_cast<float>(s - 1) * 70.0f, 0});
+    menu::AddImage(*object, star).raycastTarget = false;
+  }
+  return row;
+}
+
+}  // namespace
+
+void BuildPicturesScene() {
+  menu::BuildCamera(kSky);
+  menu::BuildBackground(shell::icons::IconSprite(Icon::Background));
+  menu::BuildCarrier();
+  menu::BuildAudioSources();
+  MenuControl& menu = menu::BuildScripts();
+  menu.gameObject().AddComponent<ItemVeriTabani>();
+  auto* stars = menu.gameObject().AddComponent<Stars>();
+
+  auto canvas = menu::BuildUiCanvas(kPicturesCanvasName);
+  auto sceneObjects = GameObject::Create(shell::kSceneObjectsObject, canvas);
+  menu::Stretch(*sceneObjects);
+  auto list = GameObject::Create(kPictureListName, sceneObjects);
+  menu::Stretch(*list);
+  auto levels = GameObject::Create(shell::kLevelsPanelObject, canvas);
+  menu::Stretch(*levels);
+
+  // The panel shows the picture that was chosen, large, over the three difficulties.
+  auto chosen = GameObject::Create(kChosenPictureName, levels);
+  menu::Place(*chosen, {0.5f, 0.5f}, {420, 420}, {0, 200});
+  auto& chosenImage = menu::AddImage(*chosen, nullptr);
+  chosenImage.raycastTarget = false;
+  chosenImage.preserveAspect = true;
+  Ref<engine::Image> chosenRef = &chosenImage;
+  Ref<GameObject> listRef = list, levelsRef = levels;
+
+  for (int n = 1; n <= kPictures; ++n) {
+    const int column = (n - 1) % kColumns, row = (n - 1) / kColumns;
+    const engine::Vec2 at{(static_cast<float>(column) - (kColumns - 1) * 0.5f) * kPitchX, kRowTop - static_cast<float>(row) * kPitchY};
+    auto picture = Art(std::string(::puzzle::kPicturePrefix) + std::to_string(n));
+    auto card = menu::IconButton(list, kPictureButtonPrefix + std::to_string(n), Icon::Tile, kCard, at, false,
+                                 menu::Calls(menu, &MenuControl::ResimSec, n));
+    auto inner = GameObject::Create(kPictureButtonPrefix + std::to_string(n) + " Art", card);
+    menu::Place(*inner, {0.5f, 0.5f}, kCard * 0.84f, {0, 0});
+    menu::AddImage(*inner, picture).raycastTarget = false;
+    card->GetComponent<engine::Button>()->onClick.AddListener([listRef, levelsRef, chosenRef, picture] {
+      if (chosenRef) chosenRef->sprite = picture;
+      if (listRef) listRef->SetActive(false);
+      if (levelsRef) levelsRef->SetActive(true);
+    });
+    stars->YildizBase.push_back(StarRow(card, n));
+  }
+
+  auto total = GameObject::Create(kStarTotalName, list);
+  menu::Place(*total, {1.0f, 1.0f}, {300, 110}, {-40, -30});
+  auto totalStar = GameObject::Create("Star Total Icon", total);
+  menu::Place(*totalStar, {0.0f, 0.5f}, {100, 100}, {0, 0});
+  menu::AddImage(*totalStar, Art("UI/star")).raycastTarget = false;
+  auto totalText = GameObject::Create("Star Total Text", total);
+  menu::Place(*totalText, {1.0f, 0.5f}, {190, 100}, {0, 0});
+  auto* text = totalText->AddComponent<engine::Text>();
+  text->fontSize = 72;
+  text->fontStyle = engine::Text::FontStyle::Bold;
+  text->alignment = engine::TextAnchor::MiddleLeft;
+  text->color = {0.16f, 0.20f, 0.35f, 1.0f};
+  text->raycastTarget = false;
+  text->text = std::string("0") + Stars::kTotalSuffix;
+  stars->YildizTxt = text;
+
+  const char* difficultyArt[] = {"UI/pieces_12", "UI/pieces_24", "UI/pieces_48"};
+  for (int d = 1; d <= 3; ++d) {
+    auto button = menu::IconButton(levels, kLevelButtonPrefix + std::to_string(d), Icon::Tile, {340, 340},
+                                   {static_cast<float>(d - 2) * 440.0f, -250}, false,
+                                   menu::Calls(menu, &MenuControl::SeviyeSecme, d));
+    auto art = GameObject::Create(kLevelButtonPrefix + std::to_string(d) + " Art", button);
+    menu::Place(*art, {0.5f, 0.5f}, {290, 290}, {0, 0});
+    menu::AddImage(*art, Art(difficultyArt[d - 1])).raycastTarget = false;
+  }
+  levels->SetActive(false);
+
+  menu::IconButton(canvas, kBackButtonName, Icon::Back, {150, 150}, {-820, 420}, true,
+                   menu::Calls(menu, &MenuControl::Back));
+  menu::BuildCurtain();
+}
+
+}  // namespace scenes::puzzle_scene

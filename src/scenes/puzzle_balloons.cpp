@@ -1,0 +1,43 @@
+// Four balloons that rise from the bottom of the screen and hide once they are out of sight.
+#include <string>
+
+#include "platform/animation.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+#include "puzzle/puzzle_names.h"
+#include "scenes/menu_builders.h"
+#include "scenes/puzzle_builders.h"
+
+namespace scenes::puzzle_scene {
+namespace {
+
+constexpr float kRiseSeconds = 3.0f;
+constexpr const char* kRisenState = "Risen";
+
+}  // namespace
+
+BalonOlay& BuildBalloons(const engine::Ref<engine::GameObject>& parent, engine::GameObject& controllerObject) {
+  auto group = engine::GameObject::Create(kBalloonsName, parent);
+  menu::Stretch(*group);
+  auto* controller = controllerObject.AddComponent<BalonOlay>();
+  const char* colours[] = {"red", "blue", "green", "yellow"};
+  float x = -600.0f;
+  for (const char* colour : colours) {
+    auto balloon = engine::GameObject::Create(std::string("Balloon ") + colour, group);
+    menu::Place(*balloon, {0.5f, 0.0f}, {200.0f, 300.0f}, {x, -320.0f});
+    const std::string art = std::string("UI/balloon_") + colour;
+    menu::AddImage(*balloon, engine::Resources::Exists(art) ? engine::Resources::LoadSprite(art) : nullptr).raycastTarget = false;
+    auto* rise = balloon->AddComponent<engine::Animator>();
+    rise->AddState(::puzzle::kBalloonState, engine::AnimationClip(::puzzle::kBalloonState)
+                                                .Position("", {{0.0f, {x, -320.0f, 0.0f}}, {kRiseSeconds, {x, 1400.0f, 0.0f}}}));
+    rise->AddState(kRisenState);
+    rise->AddTransition(::puzzle::kBalloonState, kRisenState).AtExitTime(1.0f);
+    balloon->AddComponent<BalonAnimasyon>();
+    balloon->SetActive(false);
+    controller->Balonlar.emplace_back(balloon);
+    x += 400.0f;
+  }
+  return *controller;
+}
+
+}  // namespace scenes::puzzle_scene
