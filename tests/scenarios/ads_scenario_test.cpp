@@ -1,0 +1,97 @@
+// Ads through the real binary against a loopback game server: the consent panel for a parent on
+// the first start, then the first entry into a play scene brings an interstitial that stays
+// until its close button is tapped, which appears after three seconds.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/ads/house_ads.h"
+#include "support/app_run.h"
+#include "support/local_server.h"
+#include "support/scenario_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ha = engine::house_ads;
+using testsupport::Entry;
+
+// The ad creative: one of the game's own pictures, as our other apps would show theirs.
+std::string CreativeBytes() {
+  return testsupport::ReadAll(fs::path(PICTUREPLAY_BINARY).parent_path().parent_path() / "assets" / "Resimler" /
+                              "Resim3.png");
+}
+
+void AdRoutes(httplib::Server& s) {
+  for (const char* unit : {"/ads/house-interstitial-1.json", "/ads/house-rewarded-1.json"}) {
+    s.Get(unit, [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"picture": "/ads/pictures/puzzle.png", "store": "https://store.example.org/puzzle",
+                         "title": "Picture puzzles"})",
+                      "application/json");
+    });
+  }
+  s.Get("/ads/pictures/puzzle.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(CreativeBytes(), "image/png");
+  });
+}
+
+bool Active(const nlohmann::json& tree, const std::string& name) {
+  const auto entry = Entry(tree, name);
+  return !entry.is_null() && entry["active"] == true;
+}
+
+TEST(AdsScenario, ConsentOnFirstStartThenAnInterstitialClosedByItsButton) {
+  ASSERT_FALSE(CreativeBytes().empty());
+  test_support::LocalServer server(AdRoutes);
+  const auto dir = testsupport::FreshDir("run");
+  const auto file = [&](const char* name) { return (dir / name).string(); };
+  std::ofstream(dir / "ads.conf") << "gameServerBase = " << server.Url("") << "\n";
+
+  std::ostringstream s;
+  s << "wait 5.5\nexpect-scene Menu\nwait 0.5\n";
+  s << "screenshot " << file("consent.png") << "\ndump tree " << file("consent.json") << "\n";
+  s << "tap-object " << ha::kConsentYesName << "\nwait 0.3\n";
+  s << "tap-object ColouringMode\ntap-object PlayButton\nwait 1.2\nexpect-scene Album\n";
+  s << "wait 0.3\ntap-object Shape-1\nwait 1.2\nexpect-scene Coloring\n";
+  // The interstitial comes 7 seconds into the first colouring visit.
+  s << "wait 7.3\ndump tree " << file("shown.json") << "\n";
+  // Taps all over it before its button is there change nothing.
+  s << "tap 20 20\ntap 1900 1060\ntap 1785 135\ntap 20 1060\nwait 1\n";
+  s << "screenshot " << file("interstitial.png") << "\nwait 2.2\n";
+  s << "tap-object " << ha::kAdCloseName << "\nwait 0.3\ndump tree " << file("closed.json") << "\n";
+  s << "dump settings " << file("settings.json") << "\ndump log /dev/stdout\n";
+  const auto r = testsupport::RunApp(s.str(), "--config '" + (dir / "ads.conf").string() + "'", dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const auto consent = nlohmann::json::parse(testsupport::ReadAll(dir / "consent.json"));
+  EXPECT_TRUE(Active(consent, ha::kConsentPanelName));
+  EXPECT_TRUE(Active(consent, ha::kConsentYesName));
+  EXPECT_TRUE(Active(consent, ha::kConsentNoName));
+  const auto settings = nlohmann::json::parse(testsupport::ReadAll(dir / "settings.json"));
+  EXPECT_EQ(settings[ha::kConsentAnswerKey]["value"], ha::kConsentAgreed);
+
+  const auto shown = nlohmann::json::parse(testsupport::ReadAll(dir / "shown.json"));
+  EXPECT_TRUE(Active(shown, ha::kAdOverlayName));
+  EXPECT_FALSE(Active(shown, ha::kAdCloseName)) << "no close button in the first three seconds";
+  const auto closed = nlohmann::json::parse(testsupport::ReadAll(dir / "closed.json"));
+  EXPECT_TRUE(Entry(closed, ha::kAdOverlayName).is_null());
+
+  for (const char* line : {"Interstitial ad loaded with response : HouseAds house-interstitial-1: Picture puzzles (test ad)",
+                           "Showing interstitial ad.", "Interstitial ad full screen content opened.",
+                           "Interstitial ad full screen content closed."}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+  EXPECT_EQ(r.out.find("Interstitial ad was clicked."), std::string::npos) << "no tap reached the picture";
+
+  // The frame shows the creative over a dark cover, not the colouring screen.
+  const auto frame = testsupport::Frame(dir / "interstitial.png");
+  ASSERT_TRUE(frame);
+  const engine::Rgba32 cover = testsupport::Pixel(*frame, 20, 540);
+  EXPECT_LT(cover.r + cover.g + cover.b, 150);
+}
+
+}  // namespace
