@@ -5,6 +5,7 @@
 
 #include "platform/config.h"
 #include "platform/log.h"
+#include "shell/parent_gate.h"
 #include "shell/shell_names.h"
 
 namespace {
@@ -94,6 +95,8 @@ void TestReklam::Start() {
   engine::AdsService::SetPauseAppWhileShowing(true);
   engine::AdsService::SetEventsOnMainThread(true);
   engine::AdsService::SetRequestConfiguration({{engine::AdsService::kSimulatorId, config.testDeviceId}});
+  // A tap on an ad never takes a child out of the game: a grown-up answers the gate first.
+  engine::AdsService::SetClickThrough([](const std::string& address) { shell::ParentGate::OpenAddress(address); });
 
   engine::Log::Line(kInitialising);
   engine::AdsService::Initialize([](const engine::AdapterStatusMap* status) {

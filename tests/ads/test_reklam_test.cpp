@@ -3,6 +3,8 @@
 // help paid to a live board only, and the exact log texts.
 #include "ads_fixture.h"
 
+#include "shell/parent_gate.h"
+
 namespace adstest {
 namespace {
 
@@ -49,6 +51,15 @@ TEST_F(AdsTest, StartInitialisesOnceAndLoadsBothKindsASecondLater) {
   world.RunSeconds(2.0);
   EXPECT_EQ(ads->initializeCalls, 1);
   EXPECT_EQ(ads->loads.size(), 2u);
+}
+
+TEST_F(AdsTest, ATapOnAnAdAsksTheParentGateAndOpensNothingByItself) {
+  Enter(shell::kMenuScene);
+  ASSERT_TRUE(engine::AdsService::clickThrough());
+  engine::AdsService::clickThrough()("https://store.example.org/stars");
+  world.Frame();
+  EXPECT_NE(shell::ParentGate::Current(), nullptr);
+  EXPECT_TRUE(engine::App::OpenedUrls().empty());
 }
 
 TEST_F(AdsTest, InitialisationWithoutStatusIsAnErrorButTheAdsStillLoad) {
