@@ -14,6 +14,10 @@ World* g_current = nullptr;
 // Game time is a sum of frame steps; this keeps 90 steps of 1/60 s equal to 1.5 s.
 constexpr double kTimeEpsilon = 1e-6;
 
+void LogNotRegistered(std::string_view scene) {
+  Log::Error("Scene '" + std::string(scene) + "' couldn't be loaded because it is not registered");
+}
+
 }  // namespace
 
 double RealClock::Tick() {
@@ -137,15 +141,20 @@ bool World::HasScene(std::string_view name) const {
   return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneEntry& e) { return e.name == name; });
 }
 
-void World::RequestScene(std::string_view name) {
+bool World::RequestScene(std::string_view name) {
+  if (!HasScene(name)) {
+    LogNotRegistered(name);
+    return false;
+  }
   requestedScene_ = std::string(name);
   sceneRequested_ = true;
+  return true;
 }
 
 bool World::LoadSceneNow(std::string_view name) {
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const SceneEntry& e) { return e.name == name; });
   if (it == scenes_.end()) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+    LogNotRegistered(name);
     return false;
   }
   const auto roots = roots_;
@@ -472,14 +481,15 @@ void SceneManager::Register(std::string name, int buildIndex, std::function<void
   World::Current().RegisterScene(std::move(name), buildIndex, std::move(builder));
 }
 
-void SceneManager::LoadScene(std::string_view name) { World::Current().RequestScene(name); }
+bool SceneManager::LoadScene(std::string_view name) { return World::Current().RequestScene(name); }
 
-void SceneManager::LoadScene(int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex) {
   auto& w = World::Current();
   for (const auto& e : w.scenes_)
     if (e.buildIndex == buildIndex) return w.RequestScene(e.name);
   Log::Error("Scene with build index " + std::to_string(buildIndex) +
              " couldn't be loaded because it is not registered");
+  return false;
 }
 
 const std::string& SceneManager::ActiveSceneName() { return World::Current().activeScene(); }

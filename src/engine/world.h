@@ -66,8 +66,9 @@ class World {
   // --- scenes ---
   void RegisterScene(std::string name, int buildIndex, std::function<void()> builder);
   bool HasScene(std::string_view name) const;
-  // Load at the end of the current frame (what SceneManager::LoadScene does).
-  void RequestScene(std::string_view name);
+  // Load at the end of the current frame (what SceneManager::LoadScene does). An unknown name is
+  // refused at once, with an error line, so the caller can stay where it is.
+  bool RequestScene(std::string_view name);
   // Load now: every object not marked to survive is destroyed, then the scene is built and woken.
   bool LoadSceneNow(std::string_view name);
   const std::string& activeScene() const { return activeScene_; }

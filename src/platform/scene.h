@@ -398,8 +398,9 @@ class SceneManager {
  public:
   // Scene builders create the scene's objects; the engine wakes them once the builder returns.
   static void Register(std::string name, int buildIndex, std::function<void()> builder);
-  static void LoadScene(std::string_view name);
-  static void LoadScene(int buildIndex);
+  // False, with an error line, when no scene has that name or position: nothing will load.
+  static bool LoadScene(std::string_view name);
+  static bool LoadScene(int buildIndex);
   static const std::string& ActiveSceneName();
   static int ActiveSceneBuildIndex();
   static int SceneCount();

@@ -30,7 +30,6 @@ constexpr engine::RgbaF kDim{0.10f, 0.12f, 0.25f, 0.45f};
 constexpr float kCurtainRevealSeconds = 0.5f;
 constexpr int kCurtainSortingOrder = 1000;
 constexpr int kPanelSortingOrder = 10;
-constexpr const char* kRevealState = "Reveal";
 constexpr const char* kCurtainImageName = "Curtain";
 constexpr const char* kClickSound = "Sounds/click";
 constexpr const char* kMusicSound = "Sounds/music_loop";
@@ -190,7 +189,7 @@ engine::Ref<engine::GameObject> BuildCurtain() {
   image.color = kCurtainColour;
   image.raycastTarget = false;  // taps during a change still land, and the latest change wins
   auto* animator = object->AddComponent<engine::Animator>();
-  animator->AddState(kRevealState, engine::AnimationClip(kRevealState).Alpha(kCurtainImageName, {{0.0f, 1.0f}, {kCurtainRevealSeconds, 0.0f}}));
+  animator->AddState(shell::kCurtainRevealState, engine::AnimationClip(shell::kCurtainRevealState).Alpha(kCurtainImageName, {{0.0f, 1.0f}, {kCurtainRevealSeconds, 0.0f}}));
   animator->AddState(shell::kCurtainState,
                      engine::AnimationClip(shell::kCurtainState)
                          .Alpha(kCurtainImageName, {{0.0f, 0.0f}, {MenuControl::kCurtainSeconds, 1.0f}}));

@@ -150,20 +150,37 @@ void MenuControl::ArrangeSound() {
 
 void MenuControl::SahneGelsin(const std::string& SahneAdi) {
   AnlikSahneAdi = SahneAdi;
-  if (auto curtain = engine::GameObject::Find(shell::kCurtainObject)) {
-    if (auto* animator = curtain->GetComponent<engine::Animator>()) animator->Play(shell::kCurtainState);
-  }
+  PlayCurtain(shell::kCurtainState);
   // Each request schedules its own load; all of them load the latest name.
   Invoke(kSonraGelOperation, kCurtainSeconds);
 }
 
-void MenuControl::SonraGel() { engine::SceneManager::LoadScene(AnlikSahneAdi); }
+void MenuControl::SonraGel() {
+  if (engine::SceneManager::LoadScene(AnlikSahneAdi)) return;
+  // The engine has logged why. The child gets back the scene that is still there, with the
+  // save question free to be asked again, instead of a closed curtain for ever.
+  PlayCurtain(shell::kCurtainRevealState);
+  HoldTaps(false);
+  answered_ = false;
+}
+
+void MenuControl::PlayCurtain(const char* state) {
+  auto curtain = engine::GameObject::Find(shell::kCurtainObject);
+  if (auto* animator = curtain ? curtain->GetComponent<engine::Animator>() : nullptr) animator->Play(state);
+}
+
+void MenuControl::HoldTaps(bool hold) {
+  auto curtain = engine::GameObject::Find(shell::kCurtainObject);
+  if (!curtain) return;
+  for (auto* image : curtain->GetComponentsInChildren<engine::Image>(true)) image->raycastTarget = hold;
+}
 
 void MenuControl::Back() {
   // An open parent gate is in front of everything: the back key closes it and does no more.
   if (shell::ParentGate::CancelCurrent()) return;
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   if (scene == shell::kColoringScene) {
+    if (answered_) return;
     Show(TrasSorPanel, false);
     Show(ExitPanel, true);
     Show(KaydetSorPanel, true);
@@ -255,6 +272,13 @@ void MenuControl::ButtonSesVer() {
 // Leaving the colouring scene
 
 void MenuControl::KaydetCevapla(int Cevap) {
+  if (answered_) return;
+  answered_ = true;
+  // Closed before anything else happens: the photo hides and re-shows the panels round the
+  // question, and must find it closed.
+  Show(KaydetSorPanel, false);
+  Show(ExitPanel, false);
+  HoldTaps(true);
   if (Cevap != 1) {
     if (auto* board = engine::GameObject::FindObjectOfType<Norvale::Tintcraft::Logic::GameManager>())
       board->CleanCurrentShapeScreen();

@@ -106,4 +106,12 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   void ArrangeMode();
   void ArrangeRotation();
   void ArrangeSound();
+  void PlayCurtain(const char* state);
+  // While the colouring scene is leaving, the transparent curtain takes every tap, so nothing
+  // under it changes the picture that is being kept or dropped.
+  void HoldTaps(bool hold);
+
+  // The save question has been answered: the scene is on its way out, and a second answer, or
+  // the back key asking again, would contradict the first.
+  bool answered_ = false;
 };

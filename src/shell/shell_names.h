@@ -24,7 +24,8 @@ inline constexpr int kColoringPosition = 5;
 // --- objects looked up by name ---
 inline constexpr const char* kScriptsObject = "Scripts";            // carries the MenuControl
 inline constexpr const char* kCurtainObject = "Screen Background";  // the scene-change curtain
-inline constexpr const char* kCurtainState = "Scene Animation";
+inline constexpr const char* kCurtainState = "Scene Animation";  // closes it
+inline constexpr const char* kCurtainRevealState = "Reveal";       // opens it on a new scene
 inline constexpr const char* kMusicObject = "Music";                // the puzzle choice carrier
 inline constexpr const char* kAudioSourcesObject = "AudioSources";
 inline constexpr const char* kShapesManagerObject = "ShapesManager";

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,25 +32,37 @@ struct ScenarioRun {
   fs::path dir;
   testsupport::AppResult result;
   nlohmann::json albumTree;
+  nlohmann::json settings;
 };
 
-// Start-up, the menu after five seconds, colouring mode, the album, the first picture, its belly
-// filled with the paint can, Back, and `answer` tapped; then `afterAnswer` runs.
-ScenarioRun ColourAndAnswer(const char* answer, const std::string& afterAnswer) {
-  ScenarioRun run{testsupport::FreshDir("run"), {}, nullptr};
+// From the start-up screen: the menu after five seconds, colouring mode, the album.
+constexpr const char* kFromStartUp =
+    "wait 4.9\nexpect-scene Logo\nwait 0.2\nexpect-scene Menu\n"
+    "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object ColouringMode\ntap-object PlayButton\nwait 1.2\n"
+    "expect-scene Album\n";
+// Started in the album, for the runs that are about the answer alone.
+constexpr const char* kFromAlbum = "expect-scene Album\n";
+
+// `start`, then the first picture, its belly filled with the paint can, Back, and `answer`
+// tapped; then `afterAnswer` runs.
+ScenarioRun ColourAndAnswer(const char* answer, const std::string& afterAnswer, const char* start = kFromStartUp) {
+  ScenarioRun run{testsupport::FreshDir("run"), {}, nullptr, nullptr};
   const auto file = [&](const char* name) { return (run.dir / name).string(); };
   std::ostringstream s;
-  s << "wait 4.9\nexpect-scene Logo\nwait 0.2\nexpect-scene Menu\n";
-  s << "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object ColouringMode\ntap-object PlayButton\nwait 1.2\nexpect-scene Album\n";
+  s << start;
   s << "wait 0.3\ntap-object Shape-1\nwait 1.2\nexpect-scene Coloring\nwait 2\n";
   s << "tap-object PaintingCanTool\nwait 0.3\ntap-object Can1\nwait 0.3\ntap 960 718\nwait 0.5\n";
   s << "screenshot " << file("coloured.png") << "\n";
   s << "tap-object BackButton\nwait 0.3\ntap-object " << answer << "\n" << afterAnswer;
   // Past the curtain's reveal, so the album is seen in its own colours.
   s << "wait 0.6\nscreenshot " << file("album.png") << "\ndump tree " << file("album.json") << "\n";
-  run.result = testsupport::RunApp(s.str(), "--seed 7", run.dir);
+  s << "dump settings " << file("settings.json") << "\n";
+  const std::string scene = start == kFromAlbum ? " --scene Album" : "";
+  run.result = testsupport::RunApp(s.str(), "--seed 7" + scene, run.dir);
   if (fs::exists(run.dir / "album.json"))
     run.albumTree = nlohmann::json::parse(testsupport::ReadAll(run.dir / "album.json"));
+  if (fs::exists(run.dir / "settings.json"))
+    run.settings = nlohmann::json::parse(testsupport::ReadAll(run.dir / "settings.json"));
   return run;
 }
 
@@ -80,60 +93,113 @@ void ExpectColoured(const ScenarioRun& run) {
   EXPECT_EQ(Pixel(*frame, 1025, 735), kFirstColour);
 }
 
-TEST(SaveScenario, AYesPhotographsThePictureIntoTheAlbumAndTheGallery) {
-  // The photo takes 0.5 s to the crop and 1.2 s more, then the curtain's second: the album
-  // is there about 2.7 s after the answer, not before.
-  const ScenarioRun run = ColourAndAnswer("SaveYes", "wait 2.6\nexpect-scene Coloring\nwait 0.2\nexpect-scene Album\n");
+const fs::path kThumbnail = "cache/0 - Images.png";
+const std::string kStoredFills = "0 Shape -HistorySize";
+const std::string kFirstFillColour = "0 Shape -Element0-newColor";
+
+// What a yes keeps: the fill in the store, the photo as the thumbnail shown over the album's
+// button, one picture in the gallery.
+void ExpectKept(const ScenarioRun& run) {
   ASSERT_EQ(run.result.status, 0) << run.result.out << run.result.err;
   ExpectColoured(run);
-
-  // The thumbnail: the coloured picture as a 24-bit PNG.
-  const fs::path thumbnail = run.dir / "cache" / "0 - Images.png";
-  ASSERT_TRUE(fs::exists(thumbnail));
-  const std::string png = testsupport::ReadAll(thumbnail);
-  ASSERT_GT(png.size(), 26u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  EXPECT_EQ(static_cast<int>(png[24]), 8) << "bits per channel";
-  EXPECT_EQ(static_cast<int>(png[25]), 2) << "colour type: RGB, no alpha";
-  const auto photo = Frame(thumbnail);
+  ASSERT_TRUE(run.settings.is_object());
+  EXPECT_EQ(run.settings[kStoredFills]["value"], 1);
+  EXPECT_EQ(run.settings[kFirstFillColour]["value"], "255,59,48,255");
+  ASSERT_TRUE(fs::exists(run.dir / kThumbnail));
+  const auto photo = Frame(run.dir / kThumbnail);
   ASSERT_TRUE(photo);
   EXPECT_EQ(Belly(*photo, {0, 0, photo->width(), photo->height()}), kFirstColour);
-
-  // One JPEG in the product's gallery album, under the game's name with a number.
-  const auto gallery = GalleryFiles(run.dir);
-  ASSERT_EQ(gallery.size(), 1u);
-  const std::string name = gallery[0].filename().string();
-  EXPECT_TRUE(name.starts_with("Tavik & Morlen") && name.ends_with(".jpg")) << name;
-  EXPECT_EQ(testsupport::ReadAll(gallery[0]).substr(0, 2), "\xFF\xD8");
-
-  // The album lays the thumbnail over the picture's button, both a little larger than it.
-  const auto* button = Find(run.albumTree, kButtonPath);
+  EXPECT_EQ(GalleryFiles(run.dir).size(), 1u);
   const auto* overlay = Find(run.albumTree, std::string(kButtonPath) + "/Image(Clone)");
-  ASSERT_TRUE(button && overlay);
+  ASSERT_TRUE(overlay);
   EXPECT_EQ((*overlay)["active"], true);
-  const auto& rect = (*overlay)["screen_rect"];
-  const auto& under = (*button)["screen_rect"];
-  EXPECT_NEAR(rect[2].get<float>(), under[2].get<float>() * 1.025f, 1.0f);
-  EXPECT_NEAR(rect[0].get<float>() + rect[2].get<float>() / 2, under[0].get<float>() + under[2].get<float>() / 2, 1.0f);
   const auto album = Frame(run.dir / "album.png");
   ASSERT_TRUE(album);
-  EXPECT_EQ(Belly(*album, rect), kFirstColour);
+  EXPECT_EQ(Belly(*album, (*overlay)["screen_rect"]), kFirstColour);
 }
 
-TEST(SaveScenario, ANoWipesThePictureAndWritesNothing) {
-  const ScenarioRun run = ColourAndAnswer("SaveNo", "wait 1.2\nexpect-scene Album\n");
+// What a no leaves: nothing stored, no photo, and the album's button shows the live picture,
+// white again.
+void ExpectDropped(const ScenarioRun& run) {
   ASSERT_EQ(run.result.status, 0) << run.result.out << run.result.err;
   ExpectColoured(run);
-
-  EXPECT_FALSE(fs::exists(run.dir / "cache" / "0 - Images.png"));
+  ASSERT_TRUE(run.settings.is_object());
+  EXPECT_FALSE(run.settings.contains(kStoredFills) && run.settings[kStoredFills]["value"] != 0);
+  EXPECT_FALSE(run.settings.contains(kFirstFillColour));
+  EXPECT_FALSE(fs::exists(run.dir / kThumbnail));
   EXPECT_TRUE(GalleryFiles(run.dir).empty());
   EXPECT_EQ(Find(run.albumTree, std::string(kButtonPath) + "/Image(Clone)"), nullptr);
-  // The album's button shows the live picture, white again.
   const auto* button = Find(run.albumTree, kButtonPath);
   ASSERT_TRUE(button);
   const auto album = Frame(run.dir / "album.png");
   ASSERT_TRUE(album);
   EXPECT_EQ(Belly(*album, (*button)["screen_rect"]), kWhite);
 }
+
+TEST(SaveScenario, AYesPhotographsThePictureIntoTheAlbumAndTheGallery) {
+  // The photo takes 0.5 s to the crop and 1.2 s more, then the curtain's second: the album
+  // is there about 2.7 s after the answer, not before.
+  const ScenarioRun run = ColourAndAnswer("SaveYes", "wait 2.6\nexpect-scene Coloring\nwait 0.2\nexpect-scene Album\n");
+  ExpectKept(run);
+
+  // The thumbnail: the coloured picture as a 24-bit PNG.
+  const std::string png = testsupport::ReadAll(run.dir / kThumbnail);
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(static_cast<int>(png[24]), 8) << "bits per channel";
+  EXPECT_EQ(static_cast<int>(png[25]), 2) << "colour type: RGB, no alpha";
+
+  // A JPEG in the product's gallery album, under the game's name with a number.
+  const auto gallery = GalleryFiles(run.dir);
+  ASSERT_EQ(gallery.size(), 1u);
+  const std::string name = gallery[0].filename().string();
+  EXPECT_TRUE(name.starts_with("Tavik & Morlen") && name.ends_with(".jpg")) << name;
+  EXPECT_EQ(testsupport::ReadAll(gallery[0]).substr(0, 2), "\xFF\xD8");
+
+  // The album lays the thumbnail over the picture's button, a little larger than it.
+  const auto* button = Find(run.albumTree, kButtonPath);
+  const auto* overlay = Find(run.albumTree, std::string(kButtonPath) + "/Image(Clone)");
+  ASSERT_TRUE(button && overlay);
+  const auto& rect = (*overlay)["screen_rect"];
+  const auto& under = (*button)["screen_rect"];
+  EXPECT_NEAR(rect[2].get<float>(), under[2].get<float>() * 1.025f, 1.0f);
+  EXPECT_NEAR(rect[0].get<float>() + rect[2].get<float>() / 2, under[0].get<float>() + under[2].get<float>() / 2, 1.0f);
+}
+
+TEST(SaveScenario, ANoWipesThePictureAndWritesNothing) {
+  ExpectDropped(ColourAndAnswer("SaveNo", "wait 1.2\nexpect-scene Album\n"));
+}
+
+// A second tap where an answer was: once just after the first answer, and,
+// after a yes, again while the photo shows the panels round the question once more.
+struct SecondAnswer {
+  const char* first;
+  const char* second;
+};
+
+void PrintTo(const SecondAnswer& answers, std::ostream* out) { *out << answers.first << " then " << answers.second; }
+
+class SaveScenarioSecondAnswer : public ::testing::TestWithParam<SecondAnswer> {};
+
+TEST_P(SaveScenarioSecondAnswer, KeepsWhatTheFirstAnswerSays) {
+  // The buttons' centres on the question card.
+  const std::map<std::string, std::string> at = {{"SaveYes", "760 670"}, {"SaveNo", "1160 670"}};
+  const bool yes = std::string(GetParam().first) == "SaveYes";
+  const std::string again = "tap " + at.at(GetParam().second) + "\n";
+  std::string after = "wait 0.3\n" + again;
+  after += yes ? "wait 1.5\n" + again + "wait 1.5\n" : "wait 1.2\n";
+  after += "expect-scene Album\n";
+  const ScenarioRun run = ColourAndAnswer(GetParam().first, after, kFromAlbum);
+  if (yes) {
+    ExpectKept(run);
+  } else {
+    ExpectDropped(run);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveScenarioSecondAnswer,
+                         ::testing::Values(SecondAnswer{"SaveYes", "SaveYes"}, SecondAnswer{"SaveYes", "SaveNo"},
+                                           SecondAnswer{"SaveNo", "SaveYes"}),
+                         [](const auto& test) { return std::string(test.param.first) + "Then" + test.param.second; });
 
 }  // namespace

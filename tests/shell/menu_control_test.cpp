@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/log.h"
+#include "platform/ui.h"
 #include "shell/dont_load.h"
 #include "shell_fixture.h"
 
@@ -271,6 +273,89 @@ TEST_F(MenuControlTest, NotSavingReturnsToTheAlbumWithoutStoring) {
   world.RunSeconds(1.1);
   EXPECT_EQ(Scene(), shell::kAlbumScene);
   EXPECT_TRUE(CanvasRecorder::calls.empty());
+}
+
+// The save question of "Coloring" with its backdrop and the clear question beside it.
+void BuildSaveQuestion(MenuControl& menu) {
+  menu.TrasSorPanel = GameObject::Create("Trash Question");
+  menu.ExitPanel = GameObject::Create("Exit Panel");
+  menu.KaydetSorPanel = GameObject::Create("Save Question", menu.ExitPanel);
+  menu.ExitPanel->SetActive(false);
+}
+
+// What is hit first at the middle of the screen.
+const GameObject* FrontAtTheMiddle() {
+  const auto hits = engine::EventSystem::RaycastAll({960.0f, 540.0f});
+  return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+engine::Image& CurtainCover() {
+  return *GameObject::Find(shell::kCurtainObject)->GetComponentInChildren<engine::Image>(true);
+}
+
+TEST_F(MenuControlTest, TheFirstAnswerToTheSaveQuestionIsFinal) {
+  const std::pair<int, int> answers[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
+  RegisterScenes({{shell::kColoringScene, [&] {
+                     BuildSaveQuestion(Menu());
+                     GameObject::Create(shell::kCanvasObject)->AddComponent<CanvasRecorder>();
+                   }}});
+  for (const auto& [first, second] : answers) {
+    SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+    CanvasRecorder::calls.clear();
+    Enter(shell::kColoringScene);
+    PressBack();
+    ASSERT_TRUE(Menu().KaydetSorPanel->activeInHierarchy());
+    Menu().KaydetCevapla(first);
+    EXPECT_FALSE(Menu().KaydetSorPanel->activeSelf()) << "closed at once";
+    EXPECT_FALSE(Menu().ExitPanel->activeSelf());
+    const auto afterFirst = CanvasRecorder::calls;
+    EXPECT_EQ(afterFirst.size(), first == 1 ? 2u : 0u);
+
+    // The photo shows the panels round the question again; the second answer and the back key
+    // find nothing to answer.
+    Menu().KaydetCevapla(second);
+    PressBack();
+    EXPECT_FALSE(Menu().ExitPanel->activeSelf());
+    EXPECT_EQ(CanvasRecorder::calls, afterFirst);
+    // Taps go to the curtain while the scene leaves, not to the picture below it.
+    EXPECT_EQ(FrontAtTheMiddle(), &CurtainCover().gameObject());
+    world.RunSeconds(1.1);
+    EXPECT_EQ(Scene(), first == 1 ? shell::kColoringScene : shell::kAlbumScene)
+        << "a yes leaves with the photo, a no at once";
+  }
+}
+
+TEST_F(MenuControlTest, ASceneThatCannotBeLoadedOpensTheCurtainAgainOnTheSceneThatIsThere) {
+  // "Coloring" alone: leaving it for the album fails too.
+  world.RegisterScene(shell::kColoringScene, shell::kColoringPosition, [&] {
+    MenuControl& menu = scenes::menu::BuildScripts();
+    BuildSaveQuestion(menu);
+    scenes::menu::BuildCurtain();
+  });
+  Enter(shell::kColoringScene);
+  auto curtain = GameObject::Find(shell::kCurtainObject);
+  engine::Image* cover = &CurtainCover();
+
+  Menu().SahneGelsin("No Such Scene");
+  world.RunSeconds(0.5);
+  EXPECT_GT(cover->color.a, 0.3f) << "the curtain closes first";
+  world.RunSeconds(0.6);
+  EXPECT_EQ(Scene(), shell::kColoringScene);
+  EXPECT_TRUE(curtain->GetComponent<engine::Animator>()->IsInState(shell::kCurtainRevealState));
+  world.RunSeconds(0.6);
+  EXPECT_EQ(cover->color.a, 0.0f) << "open again";
+  int errors = 0;
+  for (const auto& line : engine::Log::Lines()) errors += line.error && line.text.find("'No Such Scene'") != std::string::npos;
+  EXPECT_EQ(errors, 1);
+
+  // A "no" whose way back fails: the child is in the picture again and can be asked again.
+  PressBack();
+  Menu().KaydetCevapla(0);
+  world.RunSeconds(1.7);
+  EXPECT_EQ(Scene(), shell::kColoringScene);
+  EXPECT_NE(FrontAtTheMiddle(), &CurtainCover().gameObject());
+  PressBack();
+  EXPECT_TRUE(Menu().KaydetSorPanel->activeInHierarchy());
 }
 
 }  // namespace
