@@ -1,8 +1,11 @@
 // Start-up in a fixed order: configuration, folders, settings, World, scenes, then the loop.
 #include "app/app.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <iostream>
 
 #include "engine/driver/script_driver.h"
@@ -22,6 +25,14 @@ namespace app {
 namespace {
 
 constexpr const char* kSettingsFile = "settings.db";
+
+// A seed of its own for every start, so that the pictures of one run are not named like those of
+// the last; --seed gives repeatable runs instead.
+std::uint64_t FreshSeed() {
+  std::random_device device;
+  const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ clock;
+}
 
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "pictureplay: %s\n", reason.c_str());
@@ -97,7 +108,7 @@ int Run(const Options& options) {
     renderer = engine::Renderer::CreateHeadless(world);
     if (!renderer) return Fail("cannot start the headless renderer (see the log)");
   }
-  if (options.seed) engine::Random::Seed(*options.seed);
+  engine::Random::Seed(options.seed ? *options.seed : FreshSeed());
   scenes::RegisterAll();
   const std::string start = options.scene.value_or(scenes::kStartScene);
   if (!world.HasScene(start)) return Fail("no scene named '" + start + "'");

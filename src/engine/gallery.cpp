@@ -18,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kReplacement = '_';
+// A taken name gets " (2)", " (3)", ... before its extension; past this many the save is refused.
+constexpr int kMaxCopies = 9999;
 
 std::optional<fs::path>& ChosenDir() {
   static std::optional<fs::path> dir;
@@ -33,6 +35,19 @@ std::string Lower(std::string_view text) {
 GalleryPermission Deny(const std::string& reason) {
   Log::Error("cannot save to the gallery: " + reason);
   return GalleryPermission::Denied;
+}
+
+// The first name in the folder that no file has yet: the name itself, or the name numbered.
+std::optional<fs::path> FreeName(const fs::path& folder, const std::string& name) {
+  const fs::path plain = folder / name;
+  std::error_code ec;
+  if (!fs::exists(plain, ec) && !ec) return plain;
+  const fs::path stem = fs::path(name).stem(), extension = fs::path(name).extension();
+  for (int copy = 2; copy <= kMaxCopies; ++copy) {
+    const fs::path numbered = folder / (stem.string() + " (" + std::to_string(copy) + ")" + extension.string());
+    if (!fs::exists(numbered, ec) && !ec) return numbered;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -86,9 +101,13 @@ GalleryPermission Gallery::SaveImage(const Texture& image, std::string album, st
   fs::create_directories(folder, ec);
   if (ec) return Deny("cannot create folder '" + folder.string() + "': " + ec.message());
 
+  // A picture saved earlier, in this run or another, is the child's: never written over.
+  const auto file = FreeName(folder, name);
+  if (!file) return Deny("every name like '" + name + "' is taken in '" + folder.string() + "'");
+
   const std::string bytes = jpeg ? EncodeJpeg(image, jpegQuality) : EncodePng(image);
   if (bytes.empty()) return GalleryPermission::Denied;  // the encoder has logged why
-  if (!App::WriteFile(folder / name, bytes)) return GalleryPermission::Denied;  // logged too
+  if (!App::WriteFile(*file, bytes)) return GalleryPermission::Denied;  // logged too
   return GalleryPermission::Granted;
 }
 

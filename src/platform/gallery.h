@@ -18,7 +18,8 @@ class Gallery {
  public:
   // Writes <pictures folder>/<album>/<fileName> in one step (a crash leaves no half file). A
   // ".jpg" or ".jpeg" name is encoded as JPEG at jpegQuality, a ".png" name as PNG (any case).
-  // Album and file name are names, never paths: '/', '\\' and ".." in them become '_'. Denied,
+  // Album and file name are names, never paths: '/', '\\' and ".." in them become '_'. A file
+  // of that name is never replaced: the new one is numbered, "name (2).jpg" and on. Denied,
   // with an error line, when the folder cannot be created or written or the name has another
   // extension.
   static GalleryPermission SaveImage(const Texture& image, std::string album, std::string fileName,

@@ -83,6 +83,23 @@ TEST_F(GalleryTest, NamesCannotLeaveTheAlbum) {
   EXPECT_EQ(Gallery::SafeName("a.b.png"), "a.b.png");
 }
 
+TEST_F(GalleryTest, ATakenNameIsNumberedAndTheEarlierPictureKept) {
+  Texture other(4, 4, "other");
+  ASSERT_EQ(Gallery::SaveImage(Picture(), "PicturePlay", "Tavik & Morlen7.jpg"), GalleryPermission::Granted);
+  const fs::path album = root_ / "pictures" / "PicturePlay";
+  const auto first = App::ReadFile(album / "Tavik & Morlen7.jpg");
+  ASSERT_TRUE(first);
+  for (int copy = 0; copy < 2; ++copy)
+    EXPECT_EQ(Gallery::SaveImage(other, "PicturePlay", "Tavik & Morlen7.jpg"), GalleryPermission::Granted);
+  // A name that looks numbered already is numbered again in its own right.
+  EXPECT_EQ(Gallery::SaveImage(other, "PicturePlay", "Tavik & Morlen7 (2).jpg"), GalleryPermission::Granted);
+  EXPECT_EQ(FilesUnder(root_ / "pictures"),
+            (std::vector<std::string>{"PicturePlay/Tavik & Morlen7 (2) (2).jpg", "PicturePlay/Tavik & Morlen7 (2).jpg",
+                                      "PicturePlay/Tavik & Morlen7 (3).jpg", "PicturePlay/Tavik & Morlen7.jpg"}));
+  EXPECT_EQ(App::ReadFile(album / "Tavik & Morlen7.jpg"), first);
+  EXPECT_EQ(LoadImageFile(album / "Tavik & Morlen7 (3).jpg").texture->width(), 4);
+}
+
 TEST_F(GalleryTest, UnwritableFolderOrUnknownTypeIsDenied) {
   const Texture picture = Picture();
   // A file where the pictures folder should be: no folder can be made there, whoever runs this.
