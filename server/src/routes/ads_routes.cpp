@@ -1,0 +1,66 @@
+// "/ads/<unit>.json": the house ads, one small JSON object per ad unit, read once from the
+// content folder's data file "ads.json". Each unit names the picture of one of our other apps
+// (a path on this server, or an http/https address) and the store page it leads to. A request
+// with "?test=1" comes from a test device and gets the same creative marked as a test ad.
+// Without a data file the server serves no ads, and the game's loads fail with a 404.
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "../route_registry.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kAdsFile = "ads.json";
+constexpr const char* kAdRoute = R"(/ads/([A-Za-z0-9_-]+)\.json)";
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+
+bool IsWebAddress(const std::string& address) {
+  return address.starts_with("http://") || address.starts_with("https://");
+}
+
+nlohmann::json ReadUnits(const std::filesystem::path& path, const std::string& publicBase) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read the ads file " + path.string());
+  std::stringstream text;
+  text << file.rdbuf();
+  nlohmann::json units = nlohmann::json::parse(text.str(), nullptr, false);
+  const auto fault = [&path](const std::string& what) {
+    return std::runtime_error("the ads file " + path.string() + " " + what);
+  };
+  if (!units.is_object()) throw fault("is not a JSON object of ad units");
+  for (auto& [unit, ad] : units.items()) {
+    if (!ad.is_object()) throw fault("has a unit \"" + unit + "\" that is not an object");
+    for (const char* key : {"picture", "store", "title"}) {
+      if (!ad.value(key, nlohmann::json()).is_string()) throw fault("has a unit \"" + unit + "\" without \"" + key + "\"");
+    }
+    if (!IsWebAddress(ad["store"])) throw fault("has a unit \"" + unit + "\" whose store is not an http or https address");
+    const std::string picture = ad["picture"];
+    if (!IsWebAddress(picture)) ad["picture"] = publicBase + (picture.starts_with("/") ? "" : "/") + picture;
+  }
+  return units;
+}
+
+void Install(httplib::Server& http, const ServerContext& context) {
+  const std::filesystem::path path = context.content / kAdsFile;
+  if (!std::filesystem::exists(path)) return;
+  const nlohmann::json units = ReadUnits(path, context.publicBase);
+  http.Get(kAdRoute, [units](const httplib::Request& req, httplib::Response& res) {
+    const auto unit = units.find(req.matches[1].str());
+    if (unit == units.end()) {
+      res.status = 404;
+      res.set_content("no such ad unit", kTextType);
+      return;
+    }
+    nlohmann::json ad = *unit;
+    ad["test"] = req.has_param("test") && req.get_param_value("test") == "1";
+    res.set_content(ad.dump(), kJsonType);
+  });
+}
+
+const RouteRegistration kAds("ads", &Install);
+
+}  // namespace
+}  // namespace server
