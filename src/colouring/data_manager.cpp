@@ -11,6 +11,7 @@
 #include "colouring/common_util.h"
 #include "colouring/flood_fill.h"
 #include "drawing_board/history.h"
+#include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
@@ -59,6 +60,9 @@ void DataManager::LoadHistory() {
   const int count = Settings::GetInt(shapeKey + kHistorySizeKey, 0);
   // Dropped, not undone: the texture still shows the uncoloured picture the replay paints on.
   history->pool.clear();
+  // Without the picture's texture there is nothing to replay onto, nor to measure fills by.
+  const std::shared_ptr<engine::Texture> texture = PictureTexture();
+  if (!texture || (count != 0 && !StoredFillsFit(count, *texture))) return;
   for (int k = 0; k < count; ++k) {
     elementKey = ElementKey(shapeKey, k);
     history->pointer = Settings::GetInt(shapeKey + kHistoryPointerKey, 0);
@@ -69,6 +73,10 @@ void DataManager::LoadHistory() {
     element.position = {element.Xa, element.Ya};
     element.oldColor = CommonUtil::StringRGBA32ToColor(Settings::GetString(elementKey + kOldColorKey));
     element.newColor = CommonUtil::StringRGBA32ToColor(Settings::GetString(elementKey + kNewColorKey));
+    if (!Inside(element.Xa, element.Ya, *texture)) {
+      IgnoreStoredFills(history, "fill " + std::to_string(k) + " lies outside the picture");
+      return;
+    }
     history->pool.push_back(element);
   }
   // A pointer left from this run's strokes, or a damaged store, must still index the pool.
@@ -76,18 +84,50 @@ void DataManager::LoadHistory() {
   SonraBoya();
 }
 
+bool DataManager::Inside(float x, float y, const engine::Texture& texture) {
+  // The negated tests also refuse NaN.
+  return x >= 0.0f && y >= 0.0f && x < static_cast<float>(texture.width()) && y < static_cast<float>(texture.height());
+}
+
+bool DataManager::StoredFillsFit(int count, const engine::Texture& texture) {
+  History* history = CurrentHistory();
+  // A fill paints at least one pixel, and every fill of a save has its keys: a larger count, or
+  // one whose last fill was never written, is not a count of this picture's fills.
+  const long long pixels = static_cast<long long>(texture.width()) * texture.height();
+  if (count < 0 || count > pixels) {
+    IgnoreStoredFills(history, "the count " + std::to_string(count) + " is more than the picture can hold");
+    return false;
+  }
+  if (!Settings::HasKey(ElementKey(shapeKey, count - 1) + kPositionXKey)) {
+    IgnoreStoredFills(history, "the count " + std::to_string(count) + " is more than were stored");
+    return false;
+  }
+  return true;
+}
+
+void DataManager::IgnoreStoredFills(History* history, const std::string& why) {
+  history->pool.clear();
+  history->pointer = -1;
+  engine::Log::Error(std::string(kIgnoredFillsLog) + shapeKey + kHistorySizeKey + ": " + why);
+}
+
+std::shared_ptr<engine::Texture> DataManager::PictureTexture() const {
+  if (!shapesManager || !Resimler) return nullptr;
+  const int index = shapesManager->lastSelectedShape;
+  if (index < 0 || index >= Resimler->childCount()) return nullptr;
+  auto* image = Resimler->GetChild(index)->GetComponent<engine::Image>();
+  if (image == nullptr || !image->sprite) return nullptr;
+  return image->sprite->texture;
+}
+
 void DataManager::SonraBoya() {
   History* history = CurrentHistory();
-  if (history == nullptr || !Resimler || !FloodFill::instance) return;
-  const int index = shapesManager->lastSelectedShape;
-  if (index >= Resimler->childCount()) return;
-  auto* image = Resimler->GetChild(index)->GetComponent<engine::Image>();
-  if (image == nullptr || !image->sprite || !image->sprite->texture) return;
+  const std::shared_ptr<engine::Texture> texture = PictureTexture();
+  if (history == nullptr || !texture || !FloodFill::instance) return;
   // Each fill runs a frame later, in this order, on what the previous one left.
   for (const auto& element : history->pool)
     if (element.type == History::EType::Kova)
-      FloodFill::instance->Fill(image->sprite->texture, element.Xa, element.Ya, element.newColor, element.oldColor,
-                                false, false);
+      FloodFill::instance->Fill(texture, element.Xa, element.Ya, element.newColor, element.oldColor, false, false);
 }
 
 void DataManager::SaveHistory() {
@@ -96,20 +136,21 @@ void DataManager::SaveHistory() {
   History* history = CurrentHistory();
   if (history == nullptr) return;
   shapeKey = ShapeKey(shapesManager->lastSelectedShape);
+  // One batch: a save cut short by a kill or a full disk leaves the earlier save whole.
+  engine::SettingsBatch batch;
   const int applied = std::min(history->pointer + 1, static_cast<int>(history->pool.size()));
   for (int i = 0; i < applied; ++i) {
     const History::Element& element = history->pool[static_cast<std::size_t>(i)];
     if (element.type != History::EType::Kova) continue;
     ++adetSay;
     elementKey = ElementKey(shapeKey, adetSay);
-    Settings::SetFloat(elementKey + kPositionXKey, element.Xa);
-    Settings::SetFloat(elementKey + kPositionYKey, element.Ya);
-    Settings::SetString(elementKey + kOldColorKey, ColorText(element.oldColor));
-    Settings::SetString(elementKey + kNewColorKey, ColorText(element.newColor));
-    // The count follows each fill, so a save cut short still counts only complete fills.
-    Settings::SetInt(shapeKey + kHistorySizeKey, adetSay + 1);
+    batch.SetFloat(elementKey + kPositionXKey, element.Xa);
+    batch.SetFloat(elementKey + kPositionYKey, element.Ya);
+    batch.SetString(elementKey + kOldColorKey, ColorText(element.oldColor));
+    batch.SetString(elementKey + kNewColorKey, ColorText(element.newColor));
   }
-  Settings::SetInt(shapeKey + kHistorySizeKey, adetSay + 1);
-  Settings::SetInt(shapeKey + kHistoryPointerKey, adetSay);
+  batch.SetInt(shapeKey + kHistorySizeKey, adetSay + 1);
+  batch.SetInt(shapeKey + kHistoryPointerKey, adetSay);
+  Settings::Commit(batch);
   Settings::Save();
 }

@@ -8,9 +8,11 @@
 //   n + " Shape -Element" + k + "-oldColor" / "-newColor"     texts "r,g,b,a", decimal bytes
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "colouring/shapes_manager.h"
+#include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/types.h"
 
@@ -34,6 +36,8 @@ class DataManager : public engine::ComponentOf<DataManager> {
   static constexpr const char* kNewColorKey = "-newColor";
 
   static constexpr const char* kSaveHistoryOperation = "SaveHistory";
+  // Error line when a picture's stored fills cannot be its own; followed by the count key and why.
+  static constexpr const char* kIgnoredFillsLog = "stored fills ignored: ";
 
   engine::Ref<engine::GameObject> DrawOBje;
   engine::Ref<engine::GameObject> Resimler;
@@ -58,4 +62,11 @@ class DataManager : public engine::ComponentOf<DataManager> {
  private:
   // The history of the picture on screen (child lastSelectedShape of "Area"), or none.
   Norvale::Tintcraft::Logic::History* CurrentHistory() const;
+  // The texture of the picture on screen (child lastSelectedShape of "Shapes"), or none.
+  std::shared_ptr<engine::Texture> PictureTexture() const;
+  // Whether `count` stored fills can be this picture's; if not, says why once and empties the
+  // history.
+  bool StoredFillsFit(int count, const engine::Texture& texture);
+  void IgnoreStoredFills(Norvale::Tintcraft::Logic::History* history, const std::string& why);
+  static bool Inside(float x, float y, const engine::Texture& texture);
 };

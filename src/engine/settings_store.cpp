@@ -1,151 +1,150 @@
-// The settings store on SQLite: one table of (key, kind, value) in write-ahead-log mode, reached
-// only through prepared statements, each write committed on its own.
+// The settings store on SQLite (see storage/store_db.h), and what it does when the file lets it
+// down: a damaged file is set aside; a file that cannot be written is left alone while the game's
+// writes are kept in memory and offered to the file again at every later write.
 #include "platform/settings_store.h"
-
-#include <sqlite3.h>
 
 #include <bit>
 #include <chrono>
-#include <cstdint>
 #include <ctime>
-#include <memory>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "engine/storage/store_db.h"
 #include "platform/log.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-enum class Kind : int { Int = 0, Float = 1, Text = 2 };
-constexpr const char* kKindNames[] = {"int", "float", "text"};
+using storage::Access;
+using storage::Change;
+using storage::Db;
+using storage::Failure;
+using storage::Rows;
+using storage::Value;
 
 constexpr const char* kMemory = ":memory:";
 constexpr const char* kDamagedSuffix = ".damaged-";
+constexpr const char* kWalSuffix = "-wal";
 // A store file is accompanied by these while open; they belong with it when it is set aside.
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
+constexpr const char* kKindNames[] = {"int", "float", "text"};
 
-// The value column has no declared type, hence no affinity: a text such as "12" stays a text.
-// synchronous=NORMAL in WAL mode keeps every commit across a killed process; power loss is
-// what Save's checkpoint is for.
-constexpr const char* kSetup =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;"
-    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-    " value);";
-
-struct StmtDeleter {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
-
-struct DbDeleter {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Db = std::unique_ptr<sqlite3, DbDeleter>;
-
-// One open connection with its statements. Members are destroyed in reverse order, so the
-// statements are finalized before the connection closes.
-struct Store {
-  Db db;
-  Stmt get;
-  Stmt put;
-  Stmt erase;
-  Stmt eraseAll;
-  Stmt all;
+// What the game has written while the file could not take it.
+struct Kept {
+  Rows rows;                                                     // the store as the game sees it
+  std::map<std::string, std::optional<Value>, std::less<>> changes;  // none: deleted
+  bool clearAll = false;
 };
 
-struct Opened {
-  std::unique_ptr<Store> store;
-  int rc = SQLITE_OK;
-  std::string error;
+struct State {
+  std::unique_ptr<Db> db;
+  std::string file;          // empty for the memory store
+  std::optional<Kept> kept;  // set while writes cannot reach the file
 };
 
-std::unique_ptr<Store>& Slot() {
-  static std::unique_ptr<Store> store;
-  return store;
+State& S() {
+  static State state;
+  return state;
 }
 
-int Prepare(sqlite3* db, const char* sql, Stmt& out) {
-  sqlite3_stmt* raw = nullptr;
-  const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-  out.reset(raw);
-  return rc;
-}
-
-// Reads the first page, which is where a file that is not a store shows itself; quick_check
-// then catches a store whose inner pages are broken.
-int Check(sqlite3* db) {
-  Stmt check;
-  int rc = Prepare(db, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return rc;
-  rc = sqlite3_step(check.get());
-  if (rc != SQLITE_ROW) return rc;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  return text != nullptr && std::string_view(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-}
-
-Opened Connect(const std::string& where) {
-  Opened out;
-  sqlite3* raw = nullptr;
-  out.rc = sqlite3_open_v2(where.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
-  auto store = std::make_unique<Store>();
-  store->db.reset(raw);
-  auto fail = [&](int rc) {
-    out.rc = rc;
-    out.error = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    return std::move(out);
-  };
-  if (out.rc != SQLITE_OK) return fail(out.rc);
-  sqlite3_busy_timeout(raw, 1000);
-  if (int rc = sqlite3_exec(raw, kSetup, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-    return fail(rc);
+State& Ready() {
+  State& s = S();
+  if (!s.db && !s.kept && s.file.empty()) {
+    Failure failure;
+    s.db = Db::Open(kMemory, Access::ReadWrite, failure);
+    if (!s.db) Log::Error("settings store: cannot start a memory store (" + failure.reason + ")");
   }
-  if (int rc = Check(raw); rc != SQLITE_OK) return fail(rc);
-  const std::pair<const char*, Stmt*> statements[] = {
-      {"SELECT kind, value FROM settings WHERE key = ?1", &store->get},
-      {"INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)", &store->put},
-      {"DELETE FROM settings WHERE key = ?1", &store->erase},
-      {"DELETE FROM settings", &store->eraseAll},
-      {"SELECT key, kind, value FROM settings ORDER BY key", &store->all},
-  };
-  for (const auto& [sql, stmt] : statements) {
-    if (int rc = Prepare(raw, sql, *stmt); rc != SQLITE_OK) return fail(rc);
-  }
-  out.store = std::move(store);
-  return out;
+  return s;
 }
 
-Store* Active() {
-  auto& slot = Slot();
-  if (!slot) {
-    Opened opened = Connect(kMemory);
-    if (!opened.store) {
-      Log::Error("settings store: cannot start a memory store (" + opened.error + ")");
-      return nullptr;
+std::string Where(const State& s) { return s.file.empty() ? std::string("in memory") : "'" + s.file + "'"; }
+
+// Said once each time saving stops working; the game itself goes on as before.
+void StartKeeping(State& s, const std::string& reason) {
+  Kept kept;
+  if (s.db) {
+    Failure ignored;
+    if (auto rows = s.db->ReadAll(ignored)) kept.rows = std::move(*rows);
+  }
+  s.kept = std::move(kept);
+  Log::Error("progress cannot be saved: the settings store " + Where(s) + " cannot be written (" + reason +
+             "); the game goes on and tries again at every save");
+}
+
+void Keep(Kept& kept, bool clearAll, const std::vector<Change>& changes) {
+  if (clearAll) {
+    kept.rows.clear();
+    kept.changes.clear();
+    kept.clearAll = true;
+  }
+  for (const Change& change : changes) {
+    if (change.value) {
+      kept.rows.insert_or_assign(change.key, *change.value);
+    } else {
+      kept.rows.erase(change.key);
     }
-    slot = std::move(opened.store);
+    kept.changes.insert_or_assign(change.key, change.value);
   }
-  return slot.get();
 }
 
-// A busy or full store is not a damaged one: setting it aside would lose good settings.
-bool LooksDamaged(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-      return false;
-    default:
-      return true;
+// Offers what is kept to the file, reopening it for writing when it was not open so.
+bool TryFile(State& s) {
+  if (s.file.empty()) return false;
+  Failure failure;
+  if (!s.db || !s.db->writable()) {
+    auto db = Db::Open(s.file, Access::ReadWrite, failure);
+    if (!db) return false;
+    s.db = std::move(db);
   }
+  std::vector<Change> changes;
+  for (const auto& [key, value] : s.kept->changes) changes.push_back({key, value});
+  if (!s.db->Write(s.kept->clearAll, changes, failure)) return false;
+  s.kept.reset();
+  Log::Line("settings store " + Where(s) + ": progress is saved again");
+  return true;
 }
+
+bool Apply(bool clearAll, const std::vector<Change>& changes) {
+  State& s = Ready();
+  if (!s.kept) {
+    if (!s.db) return false;
+    Failure failure;
+    if (s.db->Write(clearAll, changes, failure)) return true;
+    StartKeeping(s, failure.reason);
+  }
+  Keep(*s.kept, clearAll, changes);
+  return TryFile(s);
+}
+
+std::optional<Value> Read(std::string_view key) {
+  State& s = Ready();
+  if (s.kept) {
+    const auto it = s.kept->rows.find(key);
+    return it == s.kept->rows.end() ? std::nullopt : std::optional<Value>(it->second);
+  }
+  if (!s.db) return std::nullopt;
+  Failure failure;
+  auto value = s.db->Get(key, failure);
+  if (failure.rc != SQLITE_OK) {
+    Log::Error("settings store: cannot read '" + std::string(key) + "' (" + failure.reason + ")");
+  }
+  return value;
+}
+
+std::optional<Value> ReadKind(std::string_view key, SettingKind kind) {
+  auto value = Read(key);
+  if (value && value->kind != kind) return std::nullopt;
+  return value;
+}
+
+Value Number(SettingKind kind, std::int64_t number) { return Value{kind, number, {}}; }
+
+std::int64_t FloatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
+float BitsFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
 
 std::string TimeStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -161,11 +160,16 @@ fs::path WithSuffix(fs::path p, const std::string& suffix) {
   return p;
 }
 
+// A name beside `file` that nothing has yet: `file` + suffix, then "-1", "-2", ...
+fs::path FreeName(const fs::path& file, const std::string& suffix) {
+  fs::path name = WithSuffix(file, suffix);
+  for (int n = 1; fs::exists(name); ++n) name = WithSuffix(file, suffix + "-" + std::to_string(n));
+  return name;
+}
+
 // Renames the store file (and its log files) out of the way; nothing is deleted.
 std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
-  const std::string base = kDamagedSuffix + TimeStamp();
-  fs::path aside = WithSuffix(file, base);
-  for (int n = 1; fs::exists(aside); ++n) aside = WithSuffix(file, base + "-" + std::to_string(n));
+  const fs::path aside = FreeName(file, kDamagedSuffix + TimeStamp());
   std::error_code ec;
   fs::rename(file, aside, ec);
   for (const char* companion : kCompanions) {
@@ -179,181 +183,149 @@ std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
   return aside;
 }
 
-// Keeps a cached statement's key bound for one use and resets it however the use ends.
-class Use {
- public:
-  Use(sqlite3_stmt* stmt, std::string_view key) : stmt_(stmt) {
-    sqlite3_bind_text(stmt, 1, key.data() != nullptr ? key.data() : "",
-                      static_cast<int>(key.size()), SQLITE_STATIC);
-  }
-  ~Use() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-  }
-  Use(const Use&) = delete;
-  Use& operator=(const Use&) = delete;
-  sqlite3_stmt* get() const { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_;
-};
-
-void Fault(std::string_view what, std::string_view key, sqlite3_stmt* stmt) {
-  Log::Error("settings store: cannot " + std::string(what) + " '" + std::string(key) + "' (" +
-             sqlite3_errmsg(sqlite3_db_handle(stmt)) + ")");
-}
-
-template <class Bind>
-void Put(std::string_view key, Kind kind, Bind bindValue) {
-  Store* store = Active();
-  if (store == nullptr) return;
-  Use use(store->put.get(), key);
-  sqlite3_bind_int(use.get(), 2, static_cast<int>(kind));
-  bindValue(use.get());
-  if (sqlite3_step(use.get()) != SQLITE_DONE) Fault("write", key, use.get());
-}
-
-template <class T, class Read>
-T Get(std::string_view key, Kind kind, T absent, Read readValue) {
-  Store* store = Active();
-  if (store == nullptr) return absent;
-  Use use(store->get.get(), key);
-  const int rc = sqlite3_step(use.get());
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_int(use.get(), 0) == static_cast<int>(kind)) return readValue(use.get());
-  } else if (rc != SQLITE_DONE) {
-    Fault("read", key, use.get());
-  }
-  return absent;
-}
-
-std::string TextColumn(sqlite3_stmt* stmt, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  if (text == nullptr) return {};
-  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-}
-
-// Floats are kept as their bit pattern because SQLite stores a NaN REAL as NULL.
-float FloatColumn(sqlite3_stmt* stmt, int column) {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(stmt, column)));
+// SQLite reads a log only up to its first bad frame and drops the rest when it next writes, so a
+// damaged log is copied aside before the store is opened; the store itself is sound.
+void KeepDamagedLog(const fs::path& file) {
+  const fs::path wal = WithSuffix(file, kWalSuffix);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || !fs::is_regular_file(wal, ec)) return;
+  const auto damage = storage::WalDamage(wal);
+  if (!damage) return;
+  const fs::path copy = FreeName(wal, kDamagedSuffix + TimeStamp());
+  fs::copy_file(wal, copy, ec);
+  Log::Error("settings store '" + file.string() + "': its write-ahead log is damaged (" + *damage + "); " +
+             (ec ? "it cannot be copied aside: " + ec.message() : "a copy is kept as '" + copy.string() + "'"));
 }
 
 }  // namespace
 
+void SettingsBatch::SetInt(std::string_view key, int value) {
+  writes_.push_back({std::string(key), SettingKind::Int, value, {}});
+}
+
+void SettingsBatch::SetFloat(std::string_view key, float value) {
+  writes_.push_back({std::string(key), SettingKind::Float, FloatBits(value), {}});
+}
+
+void SettingsBatch::SetString(std::string_view key, std::string_view value) {
+  writes_.push_back({std::string(key), SettingKind::Text, 0, std::string(value)});
+}
+
 int Settings::GetInt(std::string_view key, int absent) {
-  return Get(key, Kind::Int, absent, [](sqlite3_stmt* s) { return sqlite3_column_int(s, 1); });
+  const auto v = ReadKind(key, SettingKind::Int);
+  return v ? static_cast<int>(v->number) : absent;
 }
 
 void Settings::SetInt(std::string_view key, int value) {
-  Put(key, Kind::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+  Apply(false, {{std::string(key), Number(SettingKind::Int, value)}});
 }
 
 float Settings::GetFloat(std::string_view key, float absent) {
-  return Get(key, Kind::Float, absent, [](sqlite3_stmt* s) { return FloatColumn(s, 1); });
+  const auto v = ReadKind(key, SettingKind::Float);
+  return v ? BitsFloat(v->number) : absent;
 }
 
 void Settings::SetFloat(std::string_view key, float value) {
-  Put(key, Kind::Float,
-      [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(value)); });
+  Apply(false, {{std::string(key), Number(SettingKind::Float, FloatBits(value))}});
 }
 
 std::string Settings::GetString(std::string_view key, std::string absent) {
-  return Get(key, Kind::Text, std::move(absent),
-             [](sqlite3_stmt* s) { return TextColumn(s, 1); });
+  auto v = ReadKind(key, SettingKind::Text);
+  return v ? std::move(v->text) : std::move(absent);
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
-  Put(key, Kind::Text, [&](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 3, value.data() != nullptr ? value.data() : "",
-                      static_cast<int>(value.size()), SQLITE_STATIC);
-  });
+  Apply(false, {{std::string(key), Value{SettingKind::Text, 0, std::string(value)}}});
 }
 
-bool Settings::HasKey(std::string_view key) {
-  Store* store = Active();
-  if (store == nullptr) return false;
-  Use use(store->get.get(), key);
-  return sqlite3_step(use.get()) == SQLITE_ROW;
+bool Settings::Commit(const SettingsBatch& batch) {
+  std::vector<Change> changes;
+  for (const auto& w : batch.writes()) changes.push_back({w.key, Value{w.kind, w.number, w.text}});
+  return Apply(false, changes);
 }
 
-void Settings::DeleteKey(std::string_view key) {
-  Store* store = Active();
-  if (store == nullptr) return;
-  Use use(store->erase.get(), key);
-  if (sqlite3_step(use.get()) != SQLITE_DONE) Fault("delete", key, use.get());
-}
+bool Settings::HasKey(std::string_view key) { return Read(key).has_value(); }
 
-void Settings::DeleteAll() {
-  Store* store = Active();
-  if (store == nullptr) return;
-  sqlite3_stmt* stmt = store->eraseAll.get();
-  if (sqlite3_step(stmt) != SQLITE_DONE) {
-    Log::Error(std::string("settings store: cannot delete all keys (") +
-               sqlite3_errmsg(store->db.get()) + ")");
-  }
-  sqlite3_reset(stmt);
-}
+void Settings::DeleteKey(std::string_view key) { Apply(false, {{std::string(key), std::nullopt}}); }
+
+void Settings::DeleteAll() { Apply(true, {}); }
 
 void Settings::Save() {
-  Store* store = Active();
-  if (store == nullptr) return;
-  // A checkpoint syncs the log and copies it into the store file.
-  const int rc = sqlite3_wal_checkpoint_v2(store->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                           nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    Log::Error(std::string("settings store: cannot save (") + sqlite3_errmsg(store->db.get()) +
-               ")");
+  State& s = Ready();
+  if (s.kept) {
+    TryFile(s);
+    return;
   }
+  if (!s.db) return;
+  // A checkpoint syncs the log and copies it into the store file.
+  Failure failure;
+  if (!s.db->Checkpoint(failure)) Log::Error("settings store: cannot save (" + failure.reason + ")");
 }
 
 bool Settings::Open(const fs::path& file) {
-  Slot().reset();
-  const std::string name = file.string();
-  Opened opened = Connect(name);
-  if (!opened.store && LooksDamaged(opened.rc) && fs::is_regular_file(file)) {
+  S() = State{};
+  State& s = S();
+  s.file = file.string();
+  KeepDamagedLog(file);
+  Failure failure;
+  auto db = Db::Open(s.file, Access::ReadWrite, failure);
+  if (!db && storage::IsCorruption(failure.rc) && fs::is_regular_file(file)) {
     std::string renameError;
     if (auto aside = SetAside(file, renameError)) {
-      Log::Error("settings store '" + name + "' is damaged (" + opened.error + "); set aside as '" +
+      Log::Error("settings store '" + s.file + "' is damaged (" + failure.reason + "); set aside as '" +
                  aside->string() + "', starting a fresh store");
-      opened = Connect(name);
+      db = Db::Open(s.file, Access::ReadWrite, failure);
     } else {
-      opened.error += "; cannot set it aside: " + renameError;
+      failure.reason += "; cannot set it aside: " + renameError;
     }
   }
-  if (!opened.store) {
-    Log::Error("settings store '" + name + "' cannot be opened (" + opened.error +
-               "); settings are kept in memory only");
-    UseMemory();
-    return false;
+  if (db) {
+    s.db = std::move(db);
+    return true;
   }
-  Slot() = std::move(opened.store);
-  return true;
+  // Left where it is: read what can be read, and keep the game's writes until the file takes them.
+  for (Access access : {Access::ReadOnly, Access::Immutable}) {
+    Failure ignored;
+    s.db = Db::Open(s.file, access, ignored);
+    if (s.db) break;
+  }
+  StartKeeping(s, failure.reason);
+  return false;
 }
 
 void Settings::UseMemory() {
-  Slot().reset();
-  Active();
+  S() = State{};
+  Ready();
 }
 
-void Settings::Close() { Slot().reset(); }
+void Settings::Close() {
+  State& s = S();
+  if (s.kept && !s.kept->changes.empty() && !TryFile(s)) {
+    Log::Error("settings store " + Where(s) + ": what this run changed could not be saved");
+  }
+  S() = State{};
+}
 
 std::string Settings::DumpJson() {
   nlohmann::json out = nlohmann::json::object();
-  Store* store = Active();
-  if (store == nullptr) return out.dump();
-  sqlite3_stmt* stmt = store->all.get();
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    const int kind = sqlite3_column_int(stmt, 1);
-    nlohmann::json value;
-    switch (static_cast<Kind>(kind)) {
-      case Kind::Int: value = sqlite3_column_int(stmt, 2); break;
-      case Kind::Float: value = FloatColumn(stmt, 2); break;
-      case Kind::Text: value = TextColumn(stmt, 2); break;
-      default: continue;  // a row no writer of ours makes
-    }
-    out[TextColumn(stmt, 0)] = {{"kind", kKindNames[kind]}, {"value", std::move(value)}};
+  State& s = Ready();
+  std::optional<Rows> rows;
+  if (s.kept) {
+    rows = s.kept->rows;
+  } else if (s.db) {
+    Failure failure;
+    rows = s.db->ReadAll(failure);
   }
-  sqlite3_reset(stmt);
+  if (!rows) return out.dump();
+  for (const auto& [key, v] : *rows) {
+    nlohmann::json value;
+    switch (v.kind) {
+      case SettingKind::Int: value = static_cast<int>(v.number); break;
+      case SettingKind::Float: value = BitsFloat(v.number); break;
+      case SettingKind::Text: value = v.text; break;
+    }
+    out[key] = {{"kind", kKindNames[static_cast<int>(v.kind)]}, {"value", std::move(value)}};
+  }
   // Keys and texts are arbitrary bytes; invalid UTF-8 is replaced rather than thrown over.
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

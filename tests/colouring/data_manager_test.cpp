@@ -3,6 +3,8 @@
 // save must store what the child sees (an undone fill, a wiped picture).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tap_board_fixture.h"
 
 namespace taptest {
@@ -137,6 +139,71 @@ TEST_F(StoredFillsTest, TheScreensStartLoadsAndReplaysThem) {
   world.Frame();
   EXPECT_EQ(Shown(), std::vector<std::string>(9, "bbbb#.....")) << "the damaged fill is refused";
   EXPECT_EQ(testsupport::Art(*picture(0).GetComponent<engine::Image>()->sprite->texture), kLineArt);
+}
+
+// Stored fills no save of ours can have written: each is ignored whole, with one error line,
+// and the screen opens at once on the uncoloured picture.
+struct OutOfBounds {
+  const char* name;
+  int count;
+  float x;
+  float y;
+};
+void PrintTo(const OutOfBounds& c, std::ostream* out) { *out << c.name; }
+
+class OutOfBoundsFillsTest : public SavedColouringTest, public ::testing::WithParamInterface<OutOfBounds> {
+ protected:
+  void Seed() override {
+    const OutOfBounds& c = GetParam();
+    Settings::SetInt("0 Shape -HistorySize", c.count);
+    Settings::SetInt("0 Shape -HistoryPointer", 1);
+    for (int k = 0; k < 2; ++k) {
+      const std::string element = "0 Shape -Element" + std::to_string(k);
+      Settings::SetFloat(element + "-positionX", k == 0 ? 2.5f : c.x);
+      Settings::SetFloat(element + "-positionY", k == 0 ? 4.5f : c.y);
+      Settings::SetString(element + "-oldColor", "255,255,255,255");
+      Settings::SetString(element + "-newColor", "0,0,255,255");
+    }
+  }
+};
+
+TEST_P(OutOfBoundsFillsTest, AreIgnoredWithOneLine) {
+  EXPECT_EQ(history().GetPoolSize(), 0);
+  EXPECT_EQ(history().pointer, -1);
+  int lines = 0;
+  for (const auto& line : engine::Log::Lines())
+    if (line.error && line.text.starts_with(DataManager::kIgnoredFillsLog)) ++lines;
+  EXPECT_EQ(lines, 1);
+  world.Frame();
+  EXPECT_EQ(Shown(), kLineArt);
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), GetParam().count) << "the store is left as it is";
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, OutOfBoundsFillsTest,
+    ::testing::Values(OutOfBounds{"LargestCount", std::numeric_limits<int>::max(), 7.5f, 2.5f},
+                      OutOfBounds{"MorePixelsThanThePicture", kArtWidth * kArtHeight + 1, 7.5f, 2.5f},
+                      OutOfBounds{"NegativeCount", -1, 7.5f, 2.5f},
+                      OutOfBounds{"MoreThanWereStored", 3, 7.5f, 2.5f},
+                      OutOfBounds{"NaNPosition", 2, kNaN, 2.5f},
+                      OutOfBounds{"InfinitePosition", 2, 7.5f, -kInf},
+                      OutOfBounds{"HugePosition", 2, 1e20f, 2.5f},
+                      OutOfBounds{"PastTheRightEdge", 2, static_cast<float>(kArtWidth), 2.5f},
+                      OutOfBounds{"BelowTheBottom", 2, 7.5f, -0.5f}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SavedColouringTest, FillsOnTheLastPixelStillLoad) {
+  Settings::SetInt("0 Shape -HistorySize", 1);
+  Settings::SetFloat("0 Shape -Element0-positionX", kArtWidth - 0.01f);
+  Settings::SetFloat("0 Shape -Element0-positionY", kArtHeight - 0.01f);
+  Settings::SetString("0 Shape -Element0-oldColor", "255,255,255,255");
+  Settings::SetString("0 Shape -Element0-newColor", "255,0,0,255");
+  Reopen();
+  EXPECT_EQ(history().GetPoolSize(), 1);
+  EXPECT_EQ(Shown(), std::vector<std::string>(9, "....#rrrrr"));
 }
 
 }  // namespace
