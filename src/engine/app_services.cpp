@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/storage/write_faults.h"
 #include "platform/config.h"
 #include "platform/log.h"
 
@@ -212,6 +213,11 @@ bool App::WriteFile(const fs::path& file, std::string_view bytes) {
   // mkstemp makes the file private; give it the mode a plain new file would have.
   bool ok = WriteAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
   int error = errno;
+  // Counted as one write, between the content and the rename, where a crash leaves a temporary.
+  if (ok && !write_faults::AllowWrite()) {
+    ok = false;
+    error = ENOSPC;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;

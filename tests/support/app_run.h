@@ -27,13 +27,14 @@ struct AppResult {
   std::string err;
 };
 
+// `environment` ("NAME=value ...") is set for this run only.
 inline AppResult RunApp(const std::string& script, const std::string& extraArgs = "",
-                        const std::filesystem::path& dir = FreshDir("run")) {
+                        const std::filesystem::path& dir = FreshDir("run"), const std::string& environment = "") {
   const auto scriptFile = dir / "script.txt";
   std::ofstream(scriptFile) << script;
   const auto out = dir / "stdout.txt";
   const auto err = dir / "stderr.txt";
-  const std::string cmd = std::string(PICTUREPLAY_BINARY) + " --headless --data-dir '" + (dir / "data").string() +
+  const std::string cmd = environment + " " + std::string(PICTUREPLAY_BINARY) + " --headless --data-dir '" + (dir / "data").string() +
                           "' --cache-dir '" + (dir / "cache").string() + "' --pictures-dir '" +
                           (dir / "pictures").string() + "' " + extraArgs + " --script '" + scriptFile.string() +
                           "' > '" + out.string() + "' 2> '" + err.string() + "'";
