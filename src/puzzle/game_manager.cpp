@@ -49,9 +49,13 @@ bool GameManager::SetUp() {
   }
   ResimNo = carrier->ResimID;
   const std::string picturePath = puzzle::kPicturePrefix;
-  picture_ = engine::Resources::Exists(picturePath + std::to_string(ResimNo))
-                 ? engine::Resources::LoadSprite(picturePath + std::to_string(ResimNo))
-                 : nullptr;
+  // A board entered without a picture chosen (started straight into the scene) has nothing
+  // to cut: the child is taken to the pictures instead of an empty board.
+  if (!engine::Resources::Exists(picturePath + std::to_string(ResimNo))) {
+    BackToPictures(kNoCarrierLog);
+    return false;
+  }
+  picture_ = engine::Resources::LoadSprite(picturePath + std::to_string(ResimNo));
   oyunzorluk = carrier->OyunKolaylik;
   ResimID = ResimNo;
 

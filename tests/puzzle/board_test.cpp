@@ -1,0 +1,198 @@
+// The puzzle board: layouts per difficulty, the deal, the reveal, the clock, the end of a game
+// with its points and progress, the peek and tray-scroll buttons, and a missing carrier.
+#include <algorithm>
+#include <set>
+
+#include "board_fixture.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "puzzle/balon_olay.h"
+#include "puzzle/item_veri_tabani.h"
+
+namespace puzzletest {
+namespace {
+
+TEST_F(BoardTest, EachDifficultyCyclesThroughItsFourLayouts) {
+  std::vector<std::string> easy;
+  for (int game = 0; game < 5; ++game) {
+    easy.push_back(Play(3, 1).MapString);
+    if (game == 1) {
+      EXPECT_EQ(Play(3, 2).MapString, "MapA/");  // another difficulty between
+    }
+  }
+  EXPECT_EQ(easy, (std::vector<std::string>{"MapA/", "MapB/", "MapC/", "MapD/", "MapA/"}));
+  EXPECT_EQ(engine::Settings::GetInt(puzzle::kKolayKey), 1);
+  EXPECT_EQ(engine::Settings::GetInt(puzzle::kOrtaKey), 1);
+  EXPECT_EQ(engine::Settings::GetInt(puzzle::kZorKey), 0);
+  // The shown layout is the chosen one, on the chosen board.
+  GameManager& board = Play(3, 1);
+  EXPECT_EQ(board.MoD, board.KolaySistem);
+  EXPECT_TRUE(board.MoD->GetChild(1)->activeSelf());
+  EXPECT_FALSE(board.MoD->GetChild(0)->activeSelf());
+}
+
+TEST_F(BoardTest, ADamagedLayoutCounterPlaysTheFirstLayout) {
+  engine::Settings::SetInt(puzzle::kZorKey, 7);
+  EXPECT_EQ(Play(2, 3).MapString, "MapA/");
+  EXPECT_EQ(engine::Settings::GetInt(puzzle::kZorKey), 1);
+}
+
+TEST_F(BoardTest, TheDealSplitsThePiecesAndHoldsOneBack) {
+  for (int difficulty : {1, 2, 3}) {
+    SCOPED_TRACE(difficulty);
+    GameManager& board = Play(5, difficulty);
+    const int count = board.toplamresimParca, half = count / 2;
+    EXPECT_EQ(count, difficulty == 1 ? 12 : difficulty == 2 ? 24 : 48);
+    EXPECT_EQ(board.Sol->childCount(), half);
+    EXPECT_EQ(board.Sag->childCount(), half);
+    ASSERT_EQ(static_cast<int>(board.TumParcalar.size()), count);
+    EXPECT_EQ(board.AskidakiObje, board.TumParcalar[static_cast<std::size_t>(half - 1)]);
+    EXPECT_FALSE(board.AskidakiObje->GetComponent<SurukleBirak>()->HelpObje);
+    EXPECT_EQ(static_cast<int>(board.ParcalarListes.size()), count - 1);
+    EXPECT_TRUE(board.ResimParca.empty());
+    std::set<int> numbers;
+    for (int i = 0; i < count; ++i) {
+      const auto& piece = board.TumParcalar[static_cast<std::size_t>(i)];
+      auto* drag = piece->GetComponent<SurukleBirak>();
+      numbers.insert(drag->SiraNo);
+      EXPECT_EQ(piece->name(), puzzle::kPiecePrefix + std::to_string(drag->SiraNo));
+      EXPECT_EQ(drag->SagOrSol, i >= half);
+      EXPECT_EQ(piece->transform().localEulerAngles.z, 0.0f);
+    }
+    EXPECT_EQ(static_cast<int>(numbers.size()), count);
+    EXPECT_EQ(*numbers.begin(), 1);
+    // Without rotation the held-back piece shows at once, and no turning hint.
+    EXPECT_TRUE(board.AskidakiObje->activeSelf());
+    EXPECT_FALSE(board.HelpAnimasyonObje->activeSelf());
+  }
+}
+
+TEST_F(BoardTest, WithRotationPiecesAreTurnedAndTheHintShowsForTwoSeconds) {
+  GameManager& board = Play(4, 2, true);
+  std::set<float> angles;
+  for (const auto& piece : board.TumParcalar) angles.insert(piece->transform().localEulerAngles.z);
+  for (float a : angles) EXPECT_TRUE(a == 0 || a == 90 || a == 180 || a == 270) << a;
+  EXPECT_GT(angles.size(), 1u);
+  EXPECT_TRUE(board.HelpAnimasyonObje->activeSelf());
+  EXPECT_FALSE(board.AskidakiObje->activeSelf());
+  world.RunSeconds(1.9);
+  EXPECT_FALSE(board.AskidakiObje->activeSelf());
+  world.RunSeconds(0.2);
+  EXPECT_TRUE(board.AskidakiObje->activeSelf());
+  EXPECT_FALSE(board.HelpAnimasyonObje->activeSelf());
+}
+
+TEST_F(BoardTest, TheWaitingPiecesAppearOneAfterAnother) {
+  GameManager& board = Play(1, 1);
+  auto shown = [&] {
+    int n = 0;
+    for (const auto& p : board.ParcalarListes) n += p->activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  world.RunSeconds(1.0);
+  EXPECT_GE(shown(), 4);
+  EXPECT_LE(shown(), 6);
+  world.RunSeconds(1.3);  // 2.2 seconds for eleven pieces
+  EXPECT_EQ(shown(), 11);
+}
+
+TEST_F(BoardTest, TheLastSeatedPieceEndsTheGameWithItsPointsAndProgress) {
+  struct Case {
+    int difficulty;
+    bool rotation;
+    float points;
+  };
+  for (const Case c : {Case{1, false, 3}, Case{1, true, 5}, Case{2, false, 6}, Case{3, true, 18}}) {
+    SCOPED_TRACE(c.difficulty * 10 + c.rotation);
+    engine::Settings::SetFloat(MenuControl::kVerilecekPuanKey, 6.0f);
+    GameManager& board = Play(5, c.difficulty, c.rotation);
+    EXPECT_EQ(board.ZamanText->text, "1");
+    RevealAll();
+    world.RunSeconds(2.0);
+    for (int n = 1; n <= board.toplamresimParca; ++n) {
+      Piece(n)->transform().localEulerAngles.z = 0;
+      SlotOf(n).SlotDoldurYeni(Piece(n));
+      EXPECT_EQ(board.Oyunbitti, n == board.toplamresimParca);
+    }
+    const std::string stopped = board.ZamanText->text;
+    EXPECT_EQ(stopped, "6");
+    world.RunSeconds(3.0);
+    EXPECT_EQ(board.ZamanText->text, stopped);
+    EXPECT_EQ(board.toplanan, board.toplamresimParca);
+    EXPECT_FALSE(board.MoD->activeSelf());
+    EXPECT_TRUE(board.OyunSonuPanel->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Settings::GetFloat(MenuControl::kVerilecekPuanKey), 6.0f + c.points);
+    ItemVeriTabani store;
+    store.IlkAdim();
+    EXPECT_EQ(store.IdileSorgula(5)->BittiA, true);
+    EXPECT_EQ(store.IdileSorgula(5)->BittiC, c.difficulty == 3);
+    EXPECT_TRUE(board.balonOlay->oyunbitti);
+  }
+}
+
+TEST_F(BoardTest, ASeatedPieceHidesItsHoleAndOnlyItsOwnSlotTakesIt) {
+  GameManager& board = Play(2, 1);
+  RevealAll();
+  GameObject* seven = Piece(7);
+  SlotOf(8).SlotDoldurYeni(seven);  // not its place
+  EXPECT_TRUE(seven->activeSelf());
+  EXPECT_EQ(board.toplanan, 0);
+  SlotOf(7).SlotDoldurYeni(seven);
+  EXPECT_FALSE(seven->activeSelf());
+  EXPECT_FALSE(SlotOf(7).gameObject().parent()->activeSelf());
+  EXPECT_TRUE(seven->GetComponent<SurukleBirak>()->DogruYer);
+  EXPECT_EQ(seven->parent(), &SlotOf(7).gameObject());
+  EXPECT_EQ(board.toplanan, 1);
+  EXPECT_EQ(engine::AudioLog::Plays().empty(), false);
+}
+
+TEST_F(BoardTest, ThePeekButtonTogglesTheHolesBetweenOpaqueAndSeeThrough) {
+  GameManager& board = Play(6, 1);
+  GameObject* hole = SlotOf(3).gameObject().parent();
+  auto* image = hole->GetComponent<engine::Image>();
+  const int clicks = static_cast<int>(engine::AudioLog::Plays().size());
+  std::vector<float> alphas;
+  for (int press = 0; press < 3; ++press) {
+    board.OpaklikAyarla();
+    alphas.push_back(image->color.a);
+  }
+  EXPECT_EQ(alphas, (std::vector<float>{1.0f, GameManager::kOpacityDim, 1.0f}));
+  EXPECT_TRUE(board.Resim->activeSelf());
+  EXPECT_EQ(static_cast<int>(engine::AudioLog::Plays().size()), clicks + 3);
+  board.Opaklik = 5;
+  board.OpaklikAyarla();
+  EXPECT_EQ(board.Opaklik, 5);
+}
+
+TEST_F(BoardTest, AHeldScrollButtonMovesItsTrayEveryFifthOfASecond) {
+  GameManager& board = Play(6, 3);
+  board.SagScrol->SetValue(0.0f);
+  board.ButtonAsagiDown(2);
+  world.RunSeconds(0.9);
+  board.ButtonAsagiUp(2);
+  EXPECT_NEAR(board.SagScrol->value(), 0.25f, 1e-4f);
+  world.RunSeconds(0.5);
+  EXPECT_NEAR(board.SagScrol->value(), 0.25f, 1e-4f);
+  board.SagScrol->SetValue(1.0f);
+  board.ButtonAsagiDown(2);
+  world.RunSeconds(0.5);
+  board.ButtonAsagiUp(2);
+  EXPECT_EQ(board.SagScrol->value(), 1.0f);
+}
+
+TEST_F(BoardTest, WithoutAChosenPictureThePicturesComeBack) {
+  for (int picture : {0, 13}) {
+    SCOPED_TRACE(picture);
+    engine::Log::Clear();
+    world.LoadSceneNow(shell::kPicturesScene);
+    GameObject::Find(shell::kMusicObject)->GetComponent<DontLoad>()->ResimID = picture;
+    world.LoadSceneNow(shell::kPuzzleScene);
+    world.RunFrames(3);
+    EXPECT_TRUE(engine::Log::Contains(GameManager::kNoCarrierLog));
+    EXPECT_EQ(world.activeScene(), shell::kPicturesScene);
+  }
+}
+
+}  // namespace
+}  // namespace puzzletest
