@@ -18,6 +18,7 @@
 #include "scenes/coloring_camera_builders.h"
 #include "scenes/menu_builders.h"
 #include "scenes/photo_builders.h"
+#include "scenes/puzzle_builders.h"
 #include "shell/shell_names.h"
 #include "shell/sound.h"
 
@@ -32,8 +33,6 @@ namespace logic = Norvale::Tintcraft::Logic;
 
 constexpr const char* kTopCanvas = "Panels";
 constexpr const char* kBackName = "BackButton";
-constexpr const char* kBalloonsObject = "Balloons";
-constexpr const char* kBalloonState = "Ballons";
 constexpr const char* kAlbumCurtainState = "Animasyon";
 constexpr const char* kClickSound = "Sounds/click";
 // The cursor shows a stamp at the stamp's own scale, 8 to 20 by pen size, and everything else at
@@ -48,7 +47,6 @@ constexpr RgbaF kInk{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr RgbaF kDotRim{0.48f, 0.48f, 0.48f, 1.0f};
 constexpr Vec2 kContentCell{96.0f, 96.0f};
 constexpr Vec2 kContentSpacing{6.0f, 6.0f};
-constexpr float kBalloonSeconds = 3.0f;
 constexpr int kCrayonTool = 4;
 constexpr const char* kUntagged = "Untagged";
 constexpr int kTopCanvasOrder = 20;
@@ -226,24 +224,6 @@ coloring::ToolArt Pen(std::string name, const std::string& icon, Vec2 tip, std::
 coloring::ToolArt StampTool(std::string name, const std::string& icon, const std::string& folder, bool paint) {
   return MakeTool(std::move(name), Picture("Tools/" + icon), logic::ToolFeature::Stamp, false, Stamps(folder, paint),
                   [](logic::Tool& t) { t.enableContentsShadow = false; });
-}
-
-// Four balloons that float up from the bottom when the game lets one go.
-void BuildBalloons(const Ref<GameObject>& canvas) {
-  auto group = GameObject::Create(kBalloonsObject, canvas);
-  menu::Stretch(*group);
-  const char* colours[] = {"red", "blue", "green", "yellow"};
-  float x = -600.0f;
-  for (const char* colour : colours) {
-    auto balloon = GameObject::Create(std::string("Balloon ") + colour, group);
-    menu::Place(*balloon, {0.5f, 0.0f}, {200.0f, 300.0f}, {x, -320.0f});
-    menu::AddImage(*balloon, Picture(std::string("UI/balloon_") + colour)).raycastTarget = false;
-    auto* rise = balloon->AddComponent<engine::Animator>();
-    rise->AddState(kBalloonState, engine::AnimationClip(kBalloonState)
-                                      .Position("", {{0.0f, {x, -320.0f, 0.0f}}, {kBalloonSeconds, {x, 1400.0f, 0.0f}}}));
-    balloon->SetActive(false);
-    x += 400.0f;
-  }
 }
 
 engine::RectTransform& Rect(GameObject& object) { return engine::RectTransform::Require(object); }
@@ -433,7 +413,8 @@ void BuildColoringScene() {
     if (auto control = GameObject::Find(name))
       if (auto* button = control->GetComponent<engine::Button>()) button->onClick.AddListener(showModel);
 
-  BuildBalloons(board.canvas);
+  // The balloons the drawing board and the photo ask "Canvas" for.
+  puzzle_scene::BuildBalloons(board.canvas, *board.canvas);
 
   auto top = menu::BuildUiCanvas(kTopCanvas, kTopCanvasOrder);
   auto back = GameObject::Create(kBackName, top);
