@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/log_text.h"
 #include "engine/storage/write_faults.h"
 #include "platform/config.h"
 #include "platform/log.h"
@@ -121,21 +122,6 @@ bool WebAddress(std::string_view url) {
     if (same) return true;
   }
   return false;
-}
-
-// Keeps a refused address on one log line whatever bytes it holds.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < ' ' || c == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 // Starts the opener without a shell. The middle process exits at once, so the opener is adopted

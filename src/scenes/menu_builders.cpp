@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/config.h"
 #include "platform/resources.h"
+#include "scenes/promo_builders.h"
 #include "ads/gdpr_script.h"
 #include "ads/test_reklam.h"
 #include "shell/audio_sources.h"
@@ -398,7 +399,9 @@ void BuildMenuScene() {
   BuildAudioSources();
   MenuControl& menu = BuildScripts();
   auto canvas = BuildUiCanvas(kUiCanvasName);
-  BuildMenuButtons(canvas, menu);
+  auto menuButtons = BuildMenuButtons(canvas, menu);
+  promo::BuildOtherAppBanner(menuButtons, menu);
+  promo::BuildShareButton(menuButtons, menu);
   BuildSettingsPanel(canvas, menu);
   auto panels = BuildUiCanvas("Menu Panels", kPanelSortingOrder);
   BuildNoInternetPanel(panels, menu);

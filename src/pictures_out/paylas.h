@@ -1,0 +1,34 @@
+// The share button: once a grown-up has answered the parent gate, fetches the maker's link from
+// the game server and hands "Best Apps: " and that link to the share sheet. Nothing is attached.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/scene.h"
+#include "platform/timing.h"
+#include "platform/ui.h"
+
+class Paylas : public engine::ComponentOf<Paylas> {  // "share"
+ public:
+  static constexpr const char* kSubject = "Konu buraya gelecek";
+  static constexpr const char* kTextPrefix = "Best Apps: ";
+  static constexpr const char* kResultLog = "Paylaşma durumu: ";
+  static constexpr const char* kChosenAppLog = ", seçilen uygulama: ";
+
+  Paylas();
+
+  std::string PaylasURL;       // the link as last fetched; empty until then, and after a failure
+  engine::Ref<engine::Image> ss;  // not used: nothing is attached
+
+  // The share button: the gate, then the fetch, then the share.
+  void PaylasButton();
+  // Shares the current PaylasURL.
+  void ResimPaylas();
+  // The fetch of the other mobile platform's link; nothing in this build starts it.
+  void DigeruygulamalarLinkGelIOS();
+
+ private:
+  engine::Sequence DigeruygulamalarLinkGel(std::string_view path);
+  engine::Sequence ScreenshotAlVePaylas();
+};
