@@ -2,14 +2,12 @@
 // parent gate: what the other-apps answer may open, and what it never opens.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/http.h"
 #include "platform/log.h"
 #include "shell_fixture.h"
 #include "engine/driver/script_driver.h"
 #include "shell/other_games_link.h"
+#include "support/http_settle.h"
 #include "support/local_server.h"
 #include "support/parent_gate_answer.h"
 
@@ -40,15 +38,7 @@ class MenuNetworkTest : public ShellTest {
     Settle();
   }
 
-  // Until the requests are answered and their sequences have moved on.
-  void Settle() {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (engine::Http::pendingCount() > 0 && std::chrono::steady_clock::now() < limit) {
-      world.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    world.RunFrames(2);
-  }
+  void Settle() { test_support::SettleRequests(world); }
 
   void UseServer(const test_support::LocalServer& server) {
     engine::Config config = engine::CurrentConfig();
