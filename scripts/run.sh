@@ -8,10 +8,67 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 echo "run: building (preset default, build/default)"
 cmake --preset default >/dev/null
-cmake --build --preset default --target pictureplay
+cmake --build --preset default --target pictureplay pictureplay-server
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display found, starting headless (stop it with Ctrl-C)"
   args=(--headless "${args[@]}")
 fi
-exec build/default/src/pictureplay "${args[@]}"
+
+# --- the local game server -------------------------------------------------------------------
+# The scoreboard and the other-apps list come from a game server. When the configuration's
+# server address is a loopback one, a server is started on that port for this run, keeping its
+# scores in the game's data folder, and stopped when the game ends.
+server_pid=""
+stop_local_server() {
+  if [ -n "$server_pid" ]; then
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+  fi
+}
+start_local_server() {
+  local config=config/pictureplay.conf data_dir=""
+  local i
+  for ((i = 0; i < ${#args[@]}; i++)); do
+    case "${args[$i]}" in
+      --config) config="${args[$((i + 1))]:-$config}" ;;
+      --data-dir) data_dir="${args[$((i + 1))]:-}" ;;
+    esac
+  done
+  if [ -z "$data_dir" ]; then
+    local base="${XDG_DATA_HOME:-}"
+    [ "${base:0:1}" = "/" ] || base="$HOME/.local/share"
+    data_dir="$base/PicturePlay"
+  fi
+  local address port
+  address="$(sed -n 's/^[[:space:]]*gameServerBase[[:space:]]*=[[:space:]]*\(.*[^[:space:]]\)[[:space:]]*$/\1/p' "$config" 2>/dev/null | head -n 1)"
+  port="$(printf '%s' "$address" | sed -n 's#^http://\(127\.0\.0\.1\|localhost\):\([0-9]\{1,5\}\)/\{0,1\}$#\2#p')"
+  if [ -z "$port" ]; then
+    echo "run: the game server address '${address:-none}' is not a loopback one; no local server started"
+    return 0
+  fi
+  mkdir -p "$data_dir"
+  build/default/server/pictureplay-server --listen "127.0.0.1:$port" --database "$data_dir/scores.sqlite" \
+    --content server/content >"$data_dir/server.log" 2>&1 &
+  server_pid=$!
+  # Ready once it says so; a server that cannot start says why and the game runs without it.
+  for _ in $(seq 50); do
+    grep -q "listening on" "$data_dir/server.log" 2>/dev/null && break
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+      echo "run: the local game server did not start: $(tail -n 1 "$data_dir/server.log")"
+      server_pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "run: local game server on http://127.0.0.1:$port (log: $data_dir/server.log)"
+}
+trap stop_local_server EXIT
+trap 'exit 130' INT TERM
+start_local_server
+# ----------------------------------------------------------------------------------------------
+
+status=0
+build/default/src/pictureplay "${args[@]}" || status=$?
+exit "$status"

@@ -14,7 +14,7 @@ namespace engine {
 struct Config {
   std::string productName = "PicturePlay";
   std::string gameServerBase = "http://127.0.0.1:8765";
-  std::string connectivityProbe = "https://www.example.com/";
+  std::string connectivityProbe = "http://127.0.0.1:8765/probe.png";
   std::string privacyPolicyUrl = "https://pictureplay.example.org/privacy";
   std::string makerWebSiteUrl = "https://pictureplay.example.org/";
   std::string storePageUrl = "https://pictureplay.example.org/store";
