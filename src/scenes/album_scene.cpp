@@ -6,6 +6,7 @@
 #include "scenes/album_builders.h"
 #include "scenes/catalogue.h"
 #include "scenes/menu_builders.h"
+#include "scenes/scoreboard_builders.h"
 #include "shell/menu_icons.h"
 
 namespace scenes::catalogue {
@@ -66,6 +67,7 @@ void BuildAlbumScene() {
   // The registry wakes before the album, which copies its live pictures into the buttons.
   BuildCatalogue({});
   MenuControl& scripts = menu::BuildScripts();
+  scoreboard::BuildLevelBar();
 
   auto canvas = menu::BuildUiCanvas(kCanvasName);
   auto highlight = BuildHighlight(canvas);

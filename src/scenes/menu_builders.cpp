@@ -14,6 +14,7 @@
 #include "shell/audio_sources.h"
 #include "shell/dont_load.h"
 #include "shell/kamera.h"
+#include "scenes/scoreboard_builders.h"
 #include "shell/shell_names.h"
 
 namespace scenes::menu {
@@ -398,6 +399,7 @@ void BuildMenuScene() {
   BuildCarrier();
   BuildAudioSources();
   MenuControl& menu = BuildScripts();
+  scoreboard::BuildLevelBar();
   auto canvas = BuildUiCanvas(kUiCanvasName);
   auto menuButtons = BuildMenuButtons(canvas, menu);
   promo::BuildOtherAppBanner(menuButtons, menu);
@@ -405,6 +407,7 @@ void BuildMenuScene() {
   BuildSettingsPanel(canvas, menu);
   auto panels = BuildUiCanvas("Menu Panels", kPanelSortingOrder);
   BuildNoInternetPanel(panels, menu);
+  scoreboard::BuildBoard(panels, menu);
   engine::GameObject::Create(kConsentObjectName)->AddComponent<GDPRScript>();
   BuildCurtain();
 }

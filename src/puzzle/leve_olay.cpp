@@ -1,0 +1,120 @@
+// Levels from experience: going from level L to L + 1 needs L + 3 experience. The settings
+// store holds the truth; every evaluation reads it afresh.
+#include "puzzle/leve_olay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/config.h"
+#include "platform/http.h"
+#include "platform/settings_store.h"
+#include "puzzle/scoreboard_names.h"
+#include "shell/shell_names.h"
+
+using engine::Settings;
+using namespace scoreboard;
+
+void LeveOlay::Awake() {
+  ArtanDeger = 1.0f;
+  HedefExp = Settings::GetFloat(kHedefExpKey);
+  MevcutExp = Settings::GetFloat(kMevcutExpKey);
+  if (Settings::GetFloat(kHedefExpKey) == 0.0f) Settings::SetFloat(kHedefExpKey, kFirstHedefExp);
+  Level = Settings::GetInt(kLevelsKey);
+  if (Level == 0) {
+    Level = 1;
+    Settings::SetInt(kLevelsKey, 1);
+  }
+  if (LevelIndDeger) LevelIndDeger->text = std::to_string(Level);
+  if (YukleBar) YukleBar->fillAmount = Settings::GetFloat(kFillAmountKey);
+
+  if (engine::GameObject::FindGameObjectsWithTag(shell::kLevelCanvasTag).size() > 1) {
+    // Hidden at once, so that nothing finds the copy in the frame it is on its way out.
+    gameObject().SetActive(false);
+    engine::GameObject::Destroy(&gameObject());
+    return;
+  }
+  engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void LeveOlay::ButtonExpVer(float gelenExp) {
+  MevcutExp = Settings::GetFloat(kMevcutExpKey) + gelenExp;
+  Settings::SetFloat(kMevcutExpKey, MevcutExp);
+  LevelExpVer();
+  StartSequence(SkorGir(gelenExp));
+}
+
+void LeveOlay::RaiseLevel() {
+  Level += 1;
+  Settings::SetInt(kLevelsKey, Level);
+  if (LevelIndDeger) LevelIndDeger->text = std::to_string(Level);
+}
+
+void LeveOlay::LevelExpVer() {
+  // A large amount climbs one level per round, the surplus carried into the next.
+  for (;;) {
+    MevcutExp = Settings::GetFloat(kMevcutExpKey);
+    HedefExp = Settings::GetFloat(kHedefExpKey);
+    if (!(HedefExp > 0.0f)) {
+      // A need of 0 would divide by zero and never level; it is the fresh need instead.
+      HedefExp = kFirstHedefExp;
+      Settings::SetFloat(kHedefExpKey, HedefExp);
+    }
+    const float oran = MevcutExp / HedefExp;
+    if (HedefExp >= MevcutExp) {
+      if (oran == 1.0f) {
+        LevelAtlaSinirArtAsync();
+        RaiseLevel();
+        HedefExp += ArtanDeger;
+        Settings::SetFloat(kHedefExpKey, HedefExp);
+        Settings::SetFloat(kMevcutExpKey, 0.0f);
+      }
+      FillBar(oran);
+      return;
+    }
+    RaiseLevel();
+    const float kalan = MevcutExp - HedefExp;
+    HedefExp += ArtanDeger;
+    Settings::SetFloat(kHedefExpKey, HedefExp);
+    Settings::SetFloat(kMevcutExpKey, kalan);
+    FillBar(1.0f);
+  }
+}
+
+void LeveOlay::FillBar(float oran) {
+  if (fillSequence_ >= 0) StopSequence(fillSequence_);
+  fillSequence_ = StartSequence(FillSequence(oran));
+}
+
+engine::Sequence LeveOlay::FillSequence(float oran) {
+  const float target = oran;
+  float fill = YukleBar ? YukleBar->fillAmount : Settings::GetFloat(kFillAmountKey);
+  // The bar only ever runs upward: from 0 when the target is full or below where it stands.
+  if (target >= 1.0f) fill = 0.0f;
+  if (fill > target) fill = 0.0f;
+  const float start = fill;
+  float t = 0.0f;
+  while (t < 1.0f) {
+    t += engine::Time::deltaTime() / kFillSeconds;
+    fill = start + (target - start) * std::min(t, 1.0f);
+    if (YukleBar) YukleBar->fillAmount = fill;
+    Settings::SetFloat(kFillAmountKey, fill);
+    co_await engine::NextFrame();
+  }
+}
+
+void LeveOlay::LevelAtlaSinirArtAsync() { StartSequence(WaitOneSecondAsync()); }
+
+engine::Sequence LeveOlay::WaitOneSecondAsync() {
+  co_await engine::WaitSeconds(kRecheckSeconds);
+  LevelExpVer();
+}
+
+engine::Sequence LeveOlay::SkorGir(float artacakmiktar) {
+  const auto points = static_cast<long long>(std::trunc(artacakmiktar));
+  auto request = engine::Http::PostForm(engine::CurrentConfig().gameServerBase + kScorePath,
+                                        {{kPointsField, std::to_string(points)},
+                                         {kNameField, Settings::GetString(kPlayerNameKey)},
+                                         {kLevelField, std::to_string(Level)}});
+  co_await request;
+  GelenVeriB = SplitFields(request->text());
+}

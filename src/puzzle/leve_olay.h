@@ -1,0 +1,44 @@
+// The level bar: turns handed-over experience into levels (as many as the experience allows,
+// the surplus carried over), shows the level and a bar that fills upward, and sends each
+// hand-over with the new level to the game server. Lives on the persistent object tagged
+// "LevelCanvas"; a copy built by a later scene removes itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/timing.h"
+#include "platform/ui.h"
+#include "shell/shell_links.h"
+
+class LeveOlay : public engine::ComponentOf<LeveOlay>, public shell::ExperienceReceiver {
+ public:
+  static constexpr float kFillSeconds = 0.8f;
+  static constexpr float kRecheckSeconds = 1.0f;
+  // The need of a fresh installation.
+  static constexpr float kFirstHedefExp = 4.0f;
+
+  float MevcutExp = 0.0f;
+  engine::Ref<engine::Text> LevelIndDeger;
+  int Level = 0;
+  engine::Ref<engine::Image> YukleBar;
+  float HedefExp = 5.0f;
+  float ArtanDeger = 2.0f;  // set to 1 at creation
+  std::vector<std::string> GelenVeriB;
+
+  void Awake() override;
+
+  void ButtonExpVer(float gelenExp) override;
+  void LevelExpVer();
+  void FillBar(float oran);
+  void LevelAtlaSinirArtAsync();
+
+ private:
+  void RaiseLevel();
+  engine::Sequence FillSequence(float oran);
+  engine::Sequence WaitOneSecondAsync();
+  engine::Sequence SkorGir(float artacakmiktar);
+
+  int fillSequence_ = -1;
+};

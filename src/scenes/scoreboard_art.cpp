@@ -1,0 +1,97 @@
+// Painting from signed distances (negative inside), anti-aliased over about one pixel. Each
+// shape is drawn in a design space of -1..1 across its texture.
+#include "scenes/scoreboard_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace scenes::scoreboard_art {
+namespace {
+
+using Distance = std::function<float(float x, float y)>;
+
+std::shared_ptr<engine::Sprite> Paint(int width, int height, const Distance& distance) {
+  auto texture = std::make_shared<engine::Texture>(width, height);
+  std::vector<engine::Rgba32> pixels(static_cast<size_t>(width * height));
+  const float pixel = 2.0f / static_cast<float>(std::min(width, height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f;
+      const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2.0f - 1.0f;
+      const float coverage = std::clamp(0.5f - distance(u, v) / pixel, 0.0f, 1.0f);
+      pixels[static_cast<size_t>(y * width + x)] = {255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255.0f))};
+    }
+  }
+  texture->SetPixels32(std::move(pixels));
+  texture->Apply();
+  return engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> RoundedCard(int widthToHeight) {
+  // Painted at the shape it is shown in, so the corners stay round; distances in half-heights.
+  static std::map<int, std::shared_ptr<engine::Sprite>> made;
+  const int ratio = std::clamp(widthToHeight, 1, 20);
+  auto& sprite = made[ratio];
+  if (!sprite) {
+    const float half = static_cast<float>(ratio);
+    sprite = Paint(48 * ratio, 48, [half](float x, float y) {
+      const float radius = 0.6f;
+      const float qx = std::abs(x * half) - half + radius;
+      const float qy = std::abs(y) - 1.0f + radius;
+      return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+    });
+  }
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Star() {
+  // Five points, y up; a closed outline of ten corners, signed by the even-odd rule.
+  static const auto sprite = [] {
+    std::vector<std::pair<float, float>> corners;
+    for (int i = 0; i < 10; ++i) {
+      const float angle = std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
+      const float radius = i % 2 == 0 ? 0.98f : 0.46f;
+      corners.emplace_back(radius * std::cos(angle), radius * std::sin(angle) - 0.06f);
+    }
+    return Paint(128, 128, [corners](float x, float y) {
+      float nearest = 1e9f;
+      bool inside = false;
+      for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const auto [ax, ay] = corners[j];
+        const auto [bx, by] = corners[i];
+        const float ex = bx - ax, ey = by - ay;
+        const float h = std::clamp(((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        nearest = std::min(nearest, std::hypot(x - ax - ex * h, y - ay - ey * h));
+        if ((ay > y) != (by > y) && x < ax + (y - ay) / (by - ay) * ex) inside = !inside;
+      }
+      return inside ? -nearest : nearest;
+    });
+  }();
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Disc() {
+  static const auto sprite = Paint(96, 96, [](float x, float y) { return std::hypot(x, y) - 0.96f; });
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Arc() {
+  static const auto sprite = Paint(128, 128, [](float x, float y) {
+    const float ring = std::abs(std::hypot(x, y) - 0.75f) - 0.16f;
+    // Three quarters of the ring; the missing quarter makes the turn visible.
+    const bool gap = x > 0.0f && y > 0.0f;
+    const float capA = std::hypot(x - 0.75f, y) - 0.16f;
+    const float capB = std::hypot(x, y - 0.75f) - 0.16f;
+    return gap ? std::min(capA, capB) : ring;
+  });
+  return sprite;
+}
+
+}  // namespace scenes::scoreboard_art

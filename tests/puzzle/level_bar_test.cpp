@@ -1,0 +1,121 @@
+// The level bar: the level rule (several levels from one amount, the exact level-up and its
+// re-check a second later), the bar's upward fill, and the score it sends with each hand-over.
+#include <cmath>
+#include <set>
+
+#include "scoreboard_fixture.h"
+
+namespace puzzletest {
+namespace {
+
+using engine::Settings;
+using namespace scoreboard;
+
+class LevelBarTest : public ScoreboardTest {
+ protected:
+  float Fill() { return Bar().YukleBar->fillAmount; }
+};
+
+TEST_F(LevelBarTest, AFreshInstallationStartsAtLevelOneWithAnEmptyBar) {
+  Enter();
+  EXPECT_EQ(Settings::GetFloat(kHedefExpKey), 4.0f);
+  EXPECT_EQ(Settings::GetInt(kLevelsKey), 1);
+  EXPECT_EQ(Bar().LevelIndDeger->text, "1");
+  EXPECT_EQ(Fill(), 0.0f);
+  EXPECT_TRUE(Bar().gameObject().survivesSceneChange());
+}
+
+TEST_F(LevelBarTest, ALargeAmountClimbsSeveralLevelsAndSendsTheNewLevel) {
+  Settings::SetString(kPlayerNameKey, "Player00018");
+  Enter();
+  Bar().ButtonExpVer(18.0f);
+  EXPECT_EQ(Bar().Level, 4);
+  EXPECT_EQ(Bar().LevelIndDeger->text, "4");
+  EXPECT_EQ(Settings::GetInt(kLevelsKey), 4);
+  EXPECT_EQ(Settings::GetFloat(kMevcutExpKey), 3.0f);
+  EXPECT_EQ(Settings::GetFloat(kHedefExpKey), 7.0f);
+  world.RunSeconds(1.0);
+  EXPECT_FLOAT_EQ(Fill(), 3.0f / 7.0f);
+  EXPECT_FLOAT_EQ(Settings::GetFloat(kFillAmountKey), 3.0f / 7.0f);
+  Settle();
+  const auto sent = server.Requests(kScorePath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].fields, (Fields{{kPointsField, "18"}, {kNameField, "Player00018"}, {kLevelField, "4"}}));
+}
+
+TEST_F(LevelBarTest, AnExactLevelUpFillsTheBarThenEmptiesItASecondLater) {
+  Enter();
+  Bar().ButtonExpVer(4.0f);
+  EXPECT_EQ(Bar().Level, 2);
+  EXPECT_EQ(Settings::GetFloat(kMevcutExpKey), 0.0f);
+  EXPECT_EQ(Settings::GetFloat(kHedefExpKey), 5.0f);
+  // Upward over 0.8 s, every frame written to the store.
+  float last = -1.0f;
+  for (int frame = 0; frame < 50; ++frame) {
+    world.Frame();
+    EXPECT_GE(Fill(), last);
+    EXPECT_EQ(Settings::GetFloat(kFillAmountKey), Fill());
+    last = Fill();
+  }
+  EXPECT_EQ(Fill(), 1.0f);
+  world.RunSeconds(1.0);
+  EXPECT_EQ(Fill(), 0.0f);
+  EXPECT_EQ(Bar().Level, 2);
+}
+
+TEST_F(LevelBarTest, BelowTheNeedTheBarRunsUpToTheShare) {
+  Enter();
+  Bar().ButtonExpVer(3.0f);
+  EXPECT_EQ(Bar().Level, 1);
+  world.RunSeconds(0.4);
+  EXPECT_GT(Fill(), 0.2f);
+  EXPECT_LT(Fill(), 0.55f);
+  world.RunSeconds(0.6);
+  EXPECT_FLOAT_EQ(Fill(), 0.75f);
+  // A lower target later starts again from empty rather than running down.
+  Settings::SetFloat(kMevcutExpKey, 0.0f);
+  Bar().ButtonExpVer(1.0f);
+  world.Frame();
+  EXPECT_LT(Fill(), 0.1f);
+}
+
+TEST_F(LevelBarTest, EachHandOverIsSentWithItsWholePoints) {
+  Enter();
+  for (float amount : {2.0f, 6.0f, 2.7f}) Bar().ButtonExpVer(amount);
+  EXPECT_FLOAT_EQ(Settings::GetFloat(kMevcutExpKey) + 0.0f, 10.7f - 4.0f - 5.0f);
+  EXPECT_EQ(Bar().Level, 3);
+  Settle();
+  const auto sent = server.Requests(kScorePath);
+  ASSERT_EQ(sent.size(), 3u);
+  // The three requests are under way together and may arrive in any order.
+  std::multiset<std::pair<std::string, std::string>> got;
+  for (const auto& r : sent) {
+    got.emplace(FieldOf(r, kPointsField), FieldOf(r, kLevelField));
+    // Never registered: the name goes out empty.
+    EXPECT_EQ(FieldOf(r, kNameField), "");
+  }
+  EXPECT_EQ(got, (std::multiset<std::pair<std::string, std::string>>{{"2", "1"}, {"6", "2"}, {"2", "3"}}));
+}
+
+TEST_F(LevelBarTest, OneBarLivesThroughSceneChangesAndKeepsItsFill) {
+  Enter();
+  Bar().ButtonExpVer(2.0f);
+  world.RunSeconds(1.0);
+  LeveOlay* first = &Bar();
+  Enter("Other");
+  Enter("Menu");
+  EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag(shell::kLevelCanvasTag).size(), 1u);
+  EXPECT_EQ(&Bar(), first);
+  EXPECT_FLOAT_EQ(Fill(), 0.5f);
+
+  // A new run restores the bar from the store.
+  Settle();
+  engine::World next;
+  next.RegisterScene("Menu", 1, [] { scenes::scoreboard::BuildLevelBar(); });
+  next.LoadSceneNow("Menu");
+  next.Frame();
+  EXPECT_FLOAT_EQ(Bar().YukleBar->fillAmount, 0.5f);
+}
+
+}  // namespace
+}  // namespace puzzletest
