@@ -9,6 +9,7 @@
 #include "puzzle/stars.h"
 #include "scenes/menu_builders.h"
 #include "scenes/puzzle_builders.h"
+#include "scenes/scoreboard_builders.h"
 #include "shell/shell_names.h"
 
 namespace scenes::puzzle_scene {
@@ -50,6 +51,7 @@ void BuildPicturesScene() {
   menu::BuildCarrier();
   menu::BuildAudioSources();
   MenuControl& menu = menu::BuildScripts();
+  scoreboard::BuildLevelBar();
   menu.gameObject().AddComponent<ItemVeriTabani>();
   auto* stars = menu.gameObject().AddComponent<Stars>();
 

@@ -61,7 +61,7 @@ engine::Ref<engine::GameObject> RowTemplate() {
   auto rank = engine::GameObject::Create(kRowRankName, row);
   Place(*rank, {0.0f, 0.5f}, {80, 80}, {14, 0});
   AddImage(*rank, art::Disc()).color = kRankBlue;
-  auto rankNumber = engine::GameObject::Create("Rank Number", rank);
+  auto rankNumber = engine::GameObject::Create(kRowRankNumberName, rank);
   Stretch(*rankNumber);
   info->RankText = &AddText(*rankNumber, 40, engine::TextAnchor::MiddleCenter, kWhite);
 

@@ -20,6 +20,7 @@ inline constexpr const char* kNoConnectionName = "Board No Connection";
 inline constexpr const char* kBoardCloseName = "BoardClose";
 inline constexpr const char* kRowTemplateName = "Player Row";
 inline constexpr const char* kRowRankName = "Rank";
+inline constexpr const char* kRowRankNumberName = "Rank Number";
 inline constexpr const char* kRowNameName = "Name";
 inline constexpr const char* kRowLevelName = "Level";
 
