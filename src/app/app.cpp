@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "engine/driver/script_driver.h"
+#include "engine/input/mobile_mode.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl/desktop_window.h"
 #include "platform/audio.h"
@@ -108,6 +109,8 @@ int Run(const Options& options) {
     renderer = engine::Renderer::CreateHeadless(world);
     if (!renderer) return Fail("cannot start the headless renderer (see the log)");
   }
+  // Headless runs have no touch screen; the configuration can still ask for the phone's way.
+  engine::input::DecideMobile(false);
   engine::Random::Seed(options.seed ? *options.seed : FreshSeed());
   scenes::RegisterAll();
   const std::string start = options.scene.value_or(scenes::kStartScene);

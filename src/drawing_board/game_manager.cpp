@@ -134,7 +134,12 @@ void GameManager::ReklamBekleGoster() {
 void GameManager::Update() {
   // The cursor follows the pointer whatever the flags say.
   if (const engine::Camera* main = engine::Camera::main()) DrawCursor(GetCurrentPlatformClickPosition(main));
-  if (!interactable || !pointerInDrawArea || !currentTool) return;
+  if (!interactable || !pointerInDrawArea || !currentTool) {
+    // A press that began on the picture ends wherever it ends: a lifted finger has left the
+    // picture before this step, and a button may come up over a control or off the picture.
+    if (engine::Input::GetMouseButtonUp(0)) EndPressOffTheArea();
+    return;
+  }
   HandleInput();
   switch (currentTool->feature) {
     case ToolFeature::Line:
@@ -163,13 +168,21 @@ void GameManager::HandleInput() {
   if (engine::Input::GetMouseButtonUp(0)) interactable = false;
 }
 
-engine::Vec3 GameManager::GetCurrentPlatformClickPosition(const engine::Camera* camera) const {
-  engine::Vec3 screen;
-  if (engine::App::IsMobile()) {
-    if (engine::Input::touchCount() > 0) screen = engine::Vec3(engine::Input::GetTouch(0).position);
-  } else {
-    screen = engine::Input::mousePosition();
+void GameManager::EndPressOffTheArea() {
+  if (currentLine) {
+    LineFeatureOnClickReleased();
+  } else if (interactable) {
+    SetCursorDefaultSize();
   }
+  interactable = false;
+}
+
+bool GameManager::UsesFingers() { return engine::App::IsMobile() && engine::Input::touchCount() > 0; }
+
+engine::Vec3 GameManager::GetCurrentPlatformClickPosition(const engine::Camera* camera) const {
+  // With a touch screen the first finger leads; a mouse beside it still works between touches.
+  const engine::Vec3 screen =
+      UsesFingers() ? engine::Vec3(engine::Input::GetTouch(0).position) : engine::Input::mousePosition();
   engine::Vec3 world = camera != nullptr ? camera->ScreenToWorldPoint(screen) : screen;
   world.z = 0.0f;
   return world;

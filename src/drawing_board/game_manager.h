@@ -47,6 +47,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static constexpr int kStrokeOrderStep = 7;
   static constexpr int kStampOrderStep = 1;
   static constexpr float kDotOffset = 0.015f;
+  // A stroke of fewer kept points is a tap: a dot, or nothing.
+  static constexpr int kStrokeMinimumPoints = 3;
 
   // Idle and pressed uniform scales of a stamp (and the stamp cursor) by thickness value; the
   // values are matched exactly, as 32-bit floats.
@@ -146,6 +148,15 @@ class GameManager : public engine::ComponentOf<GameManager> {
   // Press routing shared by stamps and fills: the press handler on a press, the idle cursor
   // on a release.
   void RouteTapFeature(void (GameManager::*onPress)());
+  // The release of a press begun on the drawing area, seen after the pointer has left it.
+  void EndPressOffTheArea();
+  // A second finger starts a pinch: the stroke so far ends, and a stroke just begun with it
+  // (no more than a touch) goes, dot and all.
+  void EndStrokeForPinch();
+  // Fingers lead when the platform has a touch screen and one is down; the mouse otherwise.
+  static bool UsesFingers();
+  // Takes back a stroke that is no mark: its history element, its draw order, its object.
+  void DiscardStroke(Line& line);
   void HookUpAds();
   // Shows or hides the current picture and its contents.
   void ShowCurrentShape(bool visible);

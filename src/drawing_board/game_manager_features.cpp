@@ -8,7 +8,6 @@
 #include "drawing_board/board_names.h"
 #include "drawing_board/game_manager.h"
 #include "drawing_board/history.h"
-#include "platform/app_services.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/physics2d.h"
@@ -34,18 +33,16 @@ void HidePenSizePanel() {
 // Routing
 
 void GameManager::UseLineFeature() {
-  if (engine::App::IsMobile()) {
-    if (engine::Input::touchCount() == 1) {
-      const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
-      if (phase == engine::TouchPhase::Began) {
-        LineFeatureOnClickBegan();
-      } else if (phase == engine::TouchPhase::Ended) {
-        LineFeatureOnClickReleased();
-      }
-    } else {
-      // A second finger (or none) lets go of the stroke without ending it: it keeps what it
-      // has drawn, in the picture and in the history.
-      currentLine = nullptr;
+  if (engine::Input::touchCount() >= 2) {
+    EndStrokeForPinch();
+    return;
+  }
+  if (UsesFingers()) {
+    const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
+    if (phase == engine::TouchPhase::Began) {
+      LineFeatureOnClickBegan();
+    } else if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
+      LineFeatureOnClickReleased();
     }
   } else if (engine::Input::GetMouseButtonDown(0)) {
     LineFeatureOnClickBegan();
@@ -55,13 +52,19 @@ void GameManager::UseLineFeature() {
   if (Line* line = currentLine.get()) line->AddPoint(GetCurrentPlatformClickPosition(drawCamera.get()));
 }
 
+void GameManager::EndStrokeForPinch() {
+  Line* line = currentLine.get();
+  if (line == nullptr) return;
+  if (line->GetPointsCount() < kStrokeMinimumPoints) DiscardStroke(*line);
+  LineFeatureOnClickReleased();
+}
+
 void GameManager::RouteTapFeature(void (GameManager::*onPress)()) {
-  if (engine::App::IsMobile()) {
-    if (engine::Input::touchCount() < 1) return;
+  if (UsesFingers()) {
     const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
     if (phase == engine::TouchPhase::Began) {
       (this->*onPress)();
-    } else if (phase == engine::TouchPhase::Ended) {
+    } else if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
       SetCursorDefaultSize();
     }
   } else if (engine::Input::GetMouseButtonDown(0)) {
@@ -131,25 +134,30 @@ void GameManager::LineFeatureOnClickBegan() {
   if (drawing != nullptr) drawing->textureMode = tool.lineTextureMode;
 }
 
+void GameManager::DiscardStroke(Line& line) {
+  if (DrawingContents* contents = Area::Current()) {
+    contents->currentSortingOrder -= 1;
+    if (History* history = contents->gameObject().GetComponent<History>()) history->RemoveLastElement();
+  }
+  engine::GameObject::Destroy(&line.gameObject());
+}
+
 void GameManager::LineFeatureOnClickReleased() {
-  if (Line* line = currentLine.get()) {
+  Line* line = currentLine.get();
+  if (line != nullptr && !line->gameObject().IsDestroyed()) {
     const int kept = line->GetPointsCount();
     const bool rounded = currentTool && currentTool->roundedEdges;
-    if (kept >= 1 && kept <= 2 && rounded) {
+    if (kept >= 1 && kept < kStrokeMinimumPoints && rounded) {
       // A tap: a line of two close positions whose round caps make a dot.
       const engine::Vec3 p = line->points.front();
       if (engine::LineRenderer* drawing = line->lineRenderer.get())
         drawing->SetPositions({p, p + engine::Vec3{-kDotOffset, -kDotOffset, 0.0f}});
-    } else if (kept < 3) {
-      if (DrawingContents* contents = Area::Current()) {
-        contents->currentSortingOrder -= 1;
-        if (History* history = contents->gameObject().GetComponent<History>()) history->RemoveLastElement();
-      }
-      engine::GameObject::Destroy(&line->gameObject());
+    } else if (kept < kStrokeMinimumPoints) {
+      DiscardStroke(*line);
     }
-    // A finished stroke keeps its drawing and drips but no longer reacts.
-    engine::GameObject::DestroyComponent(line);
   }
+  // A finished stroke keeps its drawing and drips but no longer reacts.
+  if (line != nullptr) engine::GameObject::DestroyComponent(line);
   SetCursorDefaultSize();
   currentLine = nullptr;
   ShowMagnifier(false);

@@ -22,6 +22,7 @@ constexpr std::pair<std::string_view, Field> kFields[] = {
     {"interstitialAdUnit", &Config::interstitialAdUnit},
     {"rewardedAdUnit", &Config::rewardedAdUnit},
     {"testDeviceId", &Config::testDeviceId},
+    {"mobile", &Config::mobile},
     {"adCurrencyCode", &Config::adCurrencyCode},
     {"consentRegion", &Config::consentRegion},
     {"httpConnectTimeoutSeconds", &Config::httpConnectTimeoutSeconds},

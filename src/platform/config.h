@@ -21,6 +21,8 @@ struct Config {
   std::string interstitialAdUnit = "house-interstitial-1";
   std::string rewardedAdUnit = "house-rewarded-1";
   std::string testDeviceId = "test-device-0";
+  // Pointer reading as on a phone, fingers first: "auto" (when there is a touch screen), "yes", "no".
+  std::string mobile = "auto";
   // Currency the house ads report their (zero) earnings in.
   std::string adCurrencyCode = "EUR";
   // Where the player is, for consent: "EEA" (asked for) or "outside" (not asked for).

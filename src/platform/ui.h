@@ -439,6 +439,9 @@ class EventSystem {
   static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
   // Whether the mouse, or any touch, is over a raycast target now.
   static bool IsPointerOverGameObject();
+  // Whether a pointer other than `pointerId` is over the object or one of its children, for
+  // an area that several fingers can be on at once.
+  static bool IsOtherPointerOver(const GameObject& object, int pointerId);
   // How far (reference pixels) a press moves before it becomes a drag.
   static int pixelDragThreshold();
   static void SetPixelDragThreshold(int pixels);

@@ -68,6 +68,15 @@ void AddSelectionAnimator(GameObject& button) {
   animator->keepStateOnDisable = true;
 }
 
+// The live picture the board shows, which is the drawing area the pointers are over.
+GameObject* PictureOnScreen() {
+  const logic::ShapesManager* manager = logic::ShapesManager::instance.get();
+  if (manager == nullptr) return nullptr;
+  const int i = manager->lastSelectedShape;
+  if (i < 0 || i >= static_cast<int>(manager->shapes.size())) return nullptr;
+  return manager->shapes[static_cast<std::size_t>(i)].gamePrefab.get();
+}
+
 engine::Image& AddImage(GameObject& object, const std::shared_ptr<engine::Sprite>& sprite) {
   auto* image = object.AddComponent<engine::Image>();
   image->sprite = sprite;
@@ -146,7 +155,12 @@ void BindDrawArea(GameObject& area) {
       e->ChangeCursorToCurrentSprite();
     }
   });
-  trigger->Add(Type::PointerExit, [events](const engine::PointerEventData&) {
+  trigger->Add(Type::PointerExit, [events](const engine::PointerEventData& left) {
+    // The board draws while any finger is on the picture: a second finger lifting or sliding
+    // off leaves the first one drawing.
+    if (GameObject* picture = PictureOnScreen(); picture != nullptr &&
+                                                 engine::EventSystem::IsOtherPointerOver(*picture, left.pointerId))
+      return;
     if (auto* e = events()) {
       e->OnPointerExitDrawArea();
       e->ChangeCursorToArrow();

@@ -1,6 +1,6 @@
 // The three features as a child uses them: strokes, taps and stamps with the draw-order rule,
 // part fills with their repeat guard, the history each leaves, the stamp sizes, the balloon
-// every tenth stroke, and the touch routing of a phone.
+// every tenth stroke.
 #include "board_fixture.h"
 
 namespace boardtest {
@@ -173,27 +173,6 @@ TEST_F(FeaturesTest, EveryTenthStrokeReleasesABalloonCountingDiscardedOnes) {
   EXPECT_EQ(gm().TiklamaSay, 0);
   EXPECT_EQ(Drawings().size(), 11u);
   EXPECT_EQ(balloons->asked, std::vector<int>{1});
-}
-
-TEST_F(FeaturesTest, OnAPhoneASecondFingerLetsGoOfTheStrokeWithoutEndingIt) {
-  engine::App::SetMobile(true);
-  const auto feed = [](Vec2 p) { return Feed(p); };
-  engine::InputFeed::TouchBegin(1, feed(kCentre));
-  world.Frame();
-  engine::InputFeed::TouchMove(1, feed(kCentre + Vec2{20.0f, 0.0f}));
-  world.Frame();
-  ASSERT_TRUE(gm().currentLine);
-  const Ref<Line> line = gm().currentLine;
-  engine::InputFeed::TouchBegin(2, feed(kCentre + Vec2{300.0f, 0.0f}));
-  world.Frame();
-  EXPECT_FALSE(gm().currentLine);
-  engine::InputFeed::TouchEnd(2);
-  engine::InputFeed::TouchEnd(1);
-  world.RunFrames(3);
-  ASSERT_TRUE(line) << "the stroke was not ended: it keeps its behaviour";
-  EXPECT_EQ(line->GetPointsCount(), 2);
-  EXPECT_EQ(history().GetPoolSize(), 1);
-  EXPECT_EQ(Drawings().size(), 1u);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // merge wait for a frame of their own, fingers drive the mouse, and every World starts clean.
 #include <gtest/gtest.h>
 
+#include "engine/input/mobile_mode.h"
 #include "engine/world.h"
+#include "platform/app_services.h"
+#include "platform/config.h"
+#include "platform/log.h"
 #include "platform/input.h"
 
 using namespace engine;
@@ -120,6 +124,42 @@ TEST(InputWorlds, ANewWorldStartsWithNothingHeld) {
   InputFeed::Key(KeyCode::RightArrow, true);
   second.Frame();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::RightArrow)) << "the new World got its own input step";
+}
+
+}  // namespace
+
+namespace {
+
+// The phone's pointer reading comes with a touch screen unless the configuration says
+// otherwise; a value it does not know is an error line, and the touch screen decides.
+TEST(MobileMode, ATouchScreenOrTheConfigurationDecides) {
+  struct Case {
+    const char* setting;
+    bool touchScreen;
+    bool mobile;
+    bool error;
+  };
+  const Case cases[] = {
+      {"auto", true, true, false}, {"auto", false, false, false}, {"yes", false, true, false},
+      {"no", true, false, false},  {"maybe", true, true, true},   {"", false, false, true},
+  };
+  const Config saved = CurrentConfig();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.setting + "', touch screen " + (c.touchScreen ? "yes" : "no"));
+    Config config;
+    config.mobile = c.setting;
+    SetCurrentConfig(config);
+    App::SetMobile(!c.mobile);
+    Log::Clear();
+    input::DecideMobile(c.touchScreen);
+    EXPECT_EQ(App::IsMobile(), c.mobile);
+    std::vector<LogLine> expected;
+    if (c.error)
+      expected.push_back({true, std::string("mobile must be auto, yes or no, not '") + c.setting + "'; the touch screen decides"});
+    EXPECT_EQ(Log::Lines(), expected);
+  }
+  SetCurrentConfig(saved);
+  App::SetMobile(false);
 }
 
 }  // namespace

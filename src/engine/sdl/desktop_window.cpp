@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/input/mobile_mode.h"
 #include "engine/render/renderer.h"
 #include "engine/world.h"
 #include "platform/app_services.h"
@@ -215,6 +216,7 @@ int RunInWindow(World& world, const WindowOptions& options) {
     return 1;
   }
   DesktopWindow* w = window.get();
+  input::DecideMobile(SDL_GetNumTouchDevices() > 0);
   Renderer renderer(world, std::move(window));
   // Events are taken before each frame, so the frame's input step sees them.
   while (!App::QuitRequested()) {

@@ -301,6 +301,17 @@ bool EventSystem::IsPointerOverGameObject() {
   return false;
 }
 
+bool EventSystem::IsOtherPointerOver(const GameObject& object, int pointerId) {
+  for (const auto& [id, p] : P().byId) {
+    // The right and middle buttons share the left one's place; only the left one hovers.
+    if (id == pointerId || id < -1) continue;
+    if (std::any_of(p.data.hovered.begin(), p.data.hovered.end(),
+                    [&object](const Ref<GameObject>& h) { return h.get() == &object; }))
+      return true;
+  }
+  return false;
+}
+
 int EventSystem::pixelDragThreshold() { return P().dragThreshold; }
 void EventSystem::SetPixelDragThreshold(int pixels) { P().dragThreshold = std::max(0, pixels); }
 
