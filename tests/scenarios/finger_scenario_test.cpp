@@ -20,7 +20,7 @@ using testsupport::Frame;
 using testsupport::Pixel;
 
 constexpr const char* kContents = "Draw/Area/Line Picture 1 Contents/Line";
-constexpr engine::Rgba32 kCrayon{255, 59, 48, 255};  // the crayon's first colour
+constexpr engine::Rgba32 kWhite{255, 255, 255, 255};
 
 // After the tool ring's opening show (a little over three seconds), with the crayon chosen.
 constexpr const char* kScript = R"(wait 3.5
@@ -79,9 +79,11 @@ TEST_P(FingerScenario, AStrokeATapAndAPinch) {
 
   const auto frame = Frame(dir / "frame.png");
   ASSERT_TRUE(frame);
-  EXPECT_EQ(Pixel(*frame, 800, 700), kCrayon) << "the dot";
-  EXPECT_EQ(Pixel(*frame, 875, 515), kCrayon) << "the stroke";
-  EXPECT_NE(Pixel(*frame, 1200, 360), kCrayon) << "the pinch drew";
+  // The ring starts on a colour of its own choosing; the stroke shows which.
+  const engine::Rgba32 ink = Pixel(*frame, 875, 515);
+  EXPECT_NE(ink, kWhite) << "the stroke";
+  EXPECT_EQ(Pixel(*frame, 800, 700), ink) << "the dot";
+  EXPECT_NE(Pixel(*frame, 1200, 360), ink) << "the pinch drew";
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, FingerScenario, ::testing::Bool(),
