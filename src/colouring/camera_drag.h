@@ -42,6 +42,7 @@ class CameraDrag : public engine::ComponentOf<CameraDrag>, public PanningSwitch 
   static inline bool touchBegan = false;
   static inline bool isRunning = false;  // panning is on
   static inline bool isCameraDraging = false;
+  static inline const bool kClassWide = engine::TrackClassWide(touchBegan, isRunning, isCameraDraging);
 
   void Start() override;
   void Update() override;

@@ -38,6 +38,9 @@ class CameraZoom : public engine::ComponentOf<CameraZoom> {
   static inline bool zoomOutPress = false;
   static inline float initialOrthographicSize = 0.0f;
   static inline float factor = 0.01f;  // size units per pinch pixel and per unit of zoom speed
+  static inline const bool kClassWide =
+      engine::TrackClassWide(zoomStartedBefore, isCameraZooming, isRunning, currentOrthographicSize,
+                             zoomInPress, zoomOutPress, initialOrthographicSize, factor);
 
   CameraZoom();
   void Start() override;

@@ -13,6 +13,7 @@ class DrawCanvas : public engine::ComponentOf<DrawCanvas> {
   static constexpr const char* kMiddleCameraObject = "MiddleCamera";
 
   static inline engine::Ref<DrawCanvas> instance;
+  static inline const bool kClassWide = engine::TrackClassWide(instance);
   // The drawing board's controller, told which object holds the drawings.
   engine::Ref<GameManager> Manager;
 

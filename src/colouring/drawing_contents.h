@@ -25,6 +25,7 @@ class Area : public engine::ComponentOf<Area> {
  public:
   // Entry i holds the drawings of picture i; filled once per app run by the drawing board.
   static inline std::vector<engine::Ref<DrawingContents>> shapesDrawingContents;
+  static inline const bool kClassWide = engine::TrackClassWide(shapesDrawingContents);
 
   // The contents of the picture on screen, or none.
   static DrawingContents* Current();

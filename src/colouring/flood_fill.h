@@ -13,6 +13,7 @@ class FloodFill : public engine::ComponentOf<FloodFill> {
  public:
   // The one live instance for the whole app run.
   static inline engine::Ref<FloodFill> instance;
+  static inline const bool kClassWide = engine::TrackClassWide(instance);
 
   // Colours a fill may never replace.
   std::vector<engine::Rgba32> borderColors{{0, 0, 0, 255}, {0, 0, 0, 0}};

@@ -10,6 +10,7 @@ namespace Norvale::Tintcraft::Logic {
 class ShapePart : public engine::ComponentOf<ShapePart> {
  public:
   static inline float colorLerpSpeed = 7.0f;
+  static inline const bool kClassWide = engine::TrackClassWide(colorLerpSpeed);
 
   int initialSortingOrder = 0;
   engine::Ref<engine::SpriteRenderer> spriteRenderer;

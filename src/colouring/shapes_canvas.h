@@ -18,6 +18,7 @@ class ShapesCanvas : public engine::ComponentOf<ShapesCanvas> {
   static inline engine::Ref<ShapesCanvas> instance;
   // The picture-number label of the drawing board.
   static inline engine::Ref<engine::Text> shapeOrder;
+  static inline const bool kClassWide = engine::TrackClassWide(instance, shapeOrder);
 
   engine::Ref<engine::GameObject> shapesContainer;
   // The drawing board's controller, told which canvas holds the pictures.

@@ -15,6 +15,7 @@ class ShapesManager : public engine::ComponentOf<ShapesManager> {
   };
 
   static inline engine::Ref<ShapesManager> instance;
+  static inline const bool kClassWide = engine::TrackClassWide(instance);
 
   // Catalogue order: entry i is picture i everywhere (stored fills, album files).
   std::vector<Shape> shapes;

@@ -33,6 +33,7 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
 
   // The picture buttons of the last build.
   static inline std::vector<engine::Ref<TableShape>> shapes;
+  static inline const bool kClassWide = engine::TrackClassWide(shapes);
 
   bool createGroupsPointers = true;
   bool saveLastSelectedGroup = true;

@@ -16,6 +16,7 @@ class TableShape : public engine::ComponentOf<TableShape> {
 
   // The button tapped last; a second tap on it is ignored by the tap handler.
   static inline engine::Ref<TableShape> selectedShape;
+  static inline const bool kClassWide = engine::TrackClassWide(selectedShape);
 
   // Picture index + 1 once built; -1 until then.
   int ID = -1;

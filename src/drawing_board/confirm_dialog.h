@@ -30,6 +30,7 @@ class WhiteArea : public engine::ComponentOf<WhiteArea> {
  public:
   // The backdrop's controller: the first one registered, until its object is gone.
   static inline engine::Ref<engine::Animator> WhiteAreaAnimator;
+  static inline const bool kClassWide = engine::TrackClassWide(WhiteAreaAnimator);
 
   void Awake() override;
   void OnEnable() override { Hide(); }

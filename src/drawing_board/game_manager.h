@@ -66,6 +66,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static inline bool pointerInDrawArea = false;
   static inline bool clickDownOnDrawArea = false;
   static inline engine::Ref<UIEvents> uiEvents;
+  static inline const bool kClassWide =
+      engine::TrackClassWide(interactable, pointerInDrawArea, clickDownOnDrawArea, uiEvents);
 
   // --- state and scene data ---
   int linesCount = 0;

@@ -38,6 +38,7 @@ class Line : public engine::ComponentOf<Line> {
   static inline engine::Ref<GameManager> gameManager;
   // The latest smoothed positions.
   static inline std::vector<engine::Vec3> bezierDrawingPoints;
+  static inline const bool kClassWide = engine::TrackClassWide(gameManager, bezierDrawingPoints);
 
   void Awake() override;
   void Init();

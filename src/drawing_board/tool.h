@@ -32,6 +32,7 @@ class Tool : public engine::ComponentOf<Tool> {
 
   // Index of the selected content, shared by every tool for the whole app run.
   static inline int selectedContentIndex = 0;
+  static inline const bool kClassWide = engine::TrackClassWide(selectedContentIndex);
 
   ToolFeature feature = ToolFeature::Line;
   bool useAsCursor = false;

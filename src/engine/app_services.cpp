@@ -18,6 +18,7 @@
 
 #include "engine/log_text.h"
 #include "engine/storage/write_faults.h"
+#include "engine/world.h"
 #include "platform/config.h"
 #include "platform/log.h"
 
@@ -246,5 +247,8 @@ void App::SetBrowserEnabled(bool enabled) { S().browserEnabled = enabled; }
 void App::Quit() { S().quitRequested = true; }
 bool App::QuitRequested() { return S().quitRequested; }
 void App::ResetForTests() { S() = State{}; }
+
+// Every test starts with the default folders, nothing chosen, nothing opened.
+[[maybe_unused]] const bool kResetForEachTest = (ResetForEachTest(&App::ResetForTests), true);
 
 }  // namespace engine

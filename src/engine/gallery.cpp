@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/world.h"
 #include "platform/app_services.h"
 #include "platform/image_io.h"
 #include "platform/log.h"
@@ -110,5 +111,8 @@ GalleryPermission Gallery::SaveImage(const Texture& image, std::string album, st
   if (!App::WriteFile(*file, bytes)) return GalleryPermission::Denied;  // logged too
   return GalleryPermission::Granted;
 }
+
+// Every test starts with the default pictures folder.
+[[maybe_unused]] const bool kResetForEachTest = (ResetForEachTest([] { Gallery::SetPicturesDir({}); }), true);
 
 }  // namespace engine

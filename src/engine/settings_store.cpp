@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/storage/store_db.h"
+#include "engine/world.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -329,5 +330,8 @@ std::string Settings::DumpJson() {
   // Keys and texts are arbitrary bytes; invalid UTF-8 is replaced rather than thrown over.
   return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
+
+// Every test starts with an empty store in memory.
+[[maybe_unused]] const bool kResetForEachTest = (ResetForEachTest(&Settings::UseMemory), true);
 
 }  // namespace engine

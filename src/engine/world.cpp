@@ -30,7 +30,10 @@ double RealClock::Tick() {
   return std::clamp(dt, 0.0, 0.1);
 }
 
-World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_(g_current) { g_current = this; }
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)), previous_(g_current) {
+  g_current = this;
+  ResetClassWideState();
+}
 
 World::~World() {
   // Tear down as a scene change would, but with nothing surviving.

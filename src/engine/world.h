@@ -43,6 +43,16 @@ class RealClock final : public Clock {
 
 enum class FramePhase { Input, Render };
 
+// Puts every tracked class-wide field back to its start value (platform/scene.h); each new World
+// calls it first.
+void ResetClassWideState();
+
+// Engine services whose state spans Worlds (the folders, the settings store, the gallery) set
+// up before the app's World and so cannot be reset by it. Each registers how it starts afresh;
+// the app never runs these, the test entry runs them before every test.
+void ResetForEachTest(std::function<void()> reset);
+void ResetServicesForTest();
+
 class World {
  public:
   explicit World(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>());

@@ -393,6 +393,39 @@ class BuildScope {
   BuildScope& operator=(const BuildScope&) = delete;
 };
 
+// ---- Class-wide state ----
+// A component's mutable static fields (its `instance`, shared flags and lists) start every World
+// with the values they had when the program started, so every run of the app, and every test,
+// starts from the same state without anyone listing those fields. A class tracks its fields
+// once, after their declarations, in its header:
+//
+//   static inline engine::Ref<Foo> instance;
+//   static inline bool isRunning = false;
+//  private:
+//   static inline const bool kClassWide = engine::TrackClassWide(instance, isRunning);
+//
+// A new World empties references and lists (Reset(), clear()) and gives any other field the
+// value it had when tracked, its initialiser. Constants need no tracking. For state that is
+// not a field, register a function with ResetWithEachWorld instead.
+void ResetWithEachWorld(std::function<void()> reset);
+
+template <class Field>
+void TrackOneClassWide(Field& field) {
+  if constexpr (requires { field.Reset(); }) {
+    ResetWithEachWorld([&field] { field.Reset(); });  // a Ref may name a type not complete here
+  } else if constexpr (requires { field.clear(); }) {
+    ResetWithEachWorld([&field] { field.clear(); });
+  } else {
+    ResetWithEachWorld([&field, initial = field] { field = initial; });
+  }
+}
+
+template <class... Fields>
+bool TrackClassWide(Fields&... fields) {
+  (TrackOneClassWide(fields), ...);
+  return true;
+}
+
 // Scenes by name and build position. Loads take effect at the end of the current frame.
 class SceneManager {
  public:

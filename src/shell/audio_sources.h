@@ -16,6 +16,7 @@ class AudioSources : public engine::ComponentOf<AudioSources> {
   static constexpr const char* kSceneLogPrefix = "Name: ";
 
   static inline engine::Ref<AudioSources> instance;
+  static inline const bool kClassWide = engine::TrackClassWide(instance);
 
   // The sources on this object in component order: 0 music, 1 sound effects.
   std::vector<engine::Ref<engine::AudioSource>> audioSources;

@@ -35,19 +35,8 @@ namespace {
 class AlbumTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset();
     cacheDir = testsupport::FreshDir("album");
     engine::App::SetCacheDir(cacheDir);
-    engine::Log::Clear();
-  }
-  void TearDown() override {
-    Reset();
-    engine::App::ResetForTests();
-  }
-  static void Reset() {
-    ShapesManager::instance = nullptr;
-    ShapesTable::shapes.clear();
-    TableShape::selectedShape = nullptr;
   }
 
   // The registry with `count` pictures, as an earlier scene left it: each entry is the hidden

@@ -21,22 +21,6 @@ namespace taptest {
 
 using namespace boardtest;
 
-// Class-wide state of the camera and canvas components, as at the start of an app run.
-inline void ResetCameraStatics() {
-  CameraZoom::zoomStartedBefore = false;
-  CameraZoom::isCameraZooming = false;
-  CameraZoom::isRunning = false;
-  CameraZoom::currentOrthographicSize = 0.0f;
-  CameraZoom::zoomInPress = false;
-  CameraZoom::zoomOutPress = false;
-  CameraZoom::initialOrthographicSize = 0.0f;
-  CameraZoom::factor = 0.01f;
-  CameraDrag::touchBegan = false;
-  CameraDrag::isRunning = false;
-  CameraDrag::isCameraDraging = false;
-  DrawCanvas::instance = nullptr;
-}
-
 // 10 x 9 pixels: a black line down column 4 parts a white region of 4 columns from one of 5.
 inline const std::vector<std::string> kLineArt(9, "....#.....");
 inline constexpr int kArtWidth = 10;
@@ -47,9 +31,6 @@ inline constexpr RgbaF kRed{1.0f, 0.0f, 0.0f, 1.0f};
 class TapBoardTest : public BoardTest {
  protected:
   void SetUp() override {
-    ResetBoardStatics();
-    ResetCameraStatics();
-    engine::Settings::UseMemory();
     Seed();
     {
       engine::BuildScope hold;
@@ -60,11 +41,6 @@ class TapBoardTest : public BoardTest {
     }
     shapes().lastSelectedShape = OpenedPicture();  // as the album leaves it
     world.Frame();
-  }
-  void TearDown() override {
-    BoardTest::TearDown();
-    ResetCameraStatics();
-    engine::Settings::UseMemory();
   }
 
   // The store as the screen finds it when it starts.

@@ -122,8 +122,6 @@ TEST(TapColourConversion, ClampsScalesAndRoundsHalvesToEven) {
 
 class ColouringTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Settings::UseMemory(); }
-  void TearDown() override { engine::Settings::UseMemory(); }
   static float Earned() { return engine::Settings::GetFloat(BoyamaZaman::kArtiVerilecekExpKey); }
   static GameObject& StartCounter() {
     auto counter = GameObject::Create("Colouring time");

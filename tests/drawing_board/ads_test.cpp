@@ -22,7 +22,6 @@ struct FakeScheduler : engine::ComponentOf<FakeScheduler>, ColoringAdSchedule {
 class AdsTest : public BoardTest {
  protected:
   void SetUp() override {
-    ResetBoardStatics();
     world.RegisterScene(UIEvents::kColoringScene, 0, [this] { Build(); });
     world.RegisterScene(UIEvents::kAlbumScene, 1, [] {});
   }

@@ -39,20 +39,6 @@ inline std::shared_ptr<engine::Sprite> TinySprite(float pixelsPerUnit = 100.0f) 
 // Distinct colours for contents: index i gets a red of (i + 1) / 16.
 inline RgbaF ContentColour(int i) { return {static_cast<float>(i + 1) / 16.0f, 0.25f, 0.5f, 1.0f}; }
 
-// Board statics start as at the start of an app run.
-inline void ResetBoardStatics() {
-  testsupport::ResetColouringStatics();
-  GameManager::interactable = false;
-  GameManager::pointerInDrawArea = false;
-  GameManager::clickDownOnDrawArea = false;
-  GameManager::uiEvents = nullptr;
-  Tool::selectedContentIndex = 0;
-  Line::gameManager = nullptr;
-  Line::bezierDrawingPoints.clear();
-  WhiteArea::WhiteAreaAnimator = nullptr;
-  engine::App::SetMobile(false);
-}
-
 // Tool indices of the test board.
 enum ToolIndex { kPen, kEraser, kCan, kStamps, kHand, kIconPen, kSquarePen, kToolCount };
 
@@ -62,11 +48,9 @@ class BoardTest : public ::testing::Test {
   static constexpr float kPartOffsetPixels = 200.0f;
 
   void SetUp() override {
-    ResetBoardStatics();
     Build();
     world.Frame();  // first show
   }
-  void TearDown() override { ResetBoardStatics(); }
 
   virtual board::BoardArt Art() {
     board::BoardArt art;

@@ -39,11 +39,7 @@ using testsupport::ScopedEnv;
 
 class AppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = testsupport::FreshDir("app");
-    App::ResetForTests();
-  }
-  void TearDown() override { App::ResetForTests(); }
+  void SetUp() override { dir_ = testsupport::FreshDir("app"); }
 
   fs::path dir_;
 };

@@ -46,7 +46,6 @@ class GalleryTest : public ::testing::Test {
     root_ = testsupport::FreshDir("gallery");
     Gallery::SetPicturesDir(root_ / "pictures");
   }
-  void TearDown() override { Gallery::SetPicturesDir({}); }
   fs::path root_;
 };
 

@@ -94,7 +94,6 @@ TEST(RenderScreenshotTest, RelativeNamesGoToTheDataFolder) {
   ScreenCapture::CaptureScreenshot("Screenshot91502.png");
   world.Frame();
   EXPECT_TRUE(std::filesystem::exists(dir / "Screenshot91502.png"));
-  App::ResetForTests();
 }
 
 TEST(RenderScreenshotTest, DriverTakesScreenshotsAndPlacesWorldDrawersInTheTreeDump) {

@@ -74,7 +74,6 @@ class OffscreenWindowTest : public ::testing::Test {
     window = w.get();
     renderer = std::make_unique<Renderer>(world, std::move(w));
   }
-  void TearDown() override { App::ResetForTests(); }
   void Send(SDL_Event e) {
     window->HandleEvent(e);
     world.Frame();
@@ -173,7 +172,6 @@ TEST(RenderWindowLoopTest, RunsFramesUntilTheAppQuits) {
   auto* q = GameObject::Create("Quitter")->AddComponent<QuitLater>();
   EXPECT_EQ(RunInWindow(world, {"test", 320, 180, false}), 0);
   EXPECT_EQ(q->frames, 3);
-  App::ResetForTests();
 }
 
 }  // namespace

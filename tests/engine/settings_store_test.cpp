@@ -54,10 +54,6 @@ class SettingsTest : public ::testing::Test {
   void SetUp() override {
     dir_ = testsupport::FreshDir("settings");
     store_ = dir_ / "settings.db";
-    Settings::UseMemory();
-  }
-  void TearDown() override {
-    Settings::UseMemory();
   }
   void Reopen() {
     Settings::Close();

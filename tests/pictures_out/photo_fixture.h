@@ -101,9 +101,6 @@ inline std::vector<fs::path> FilesIn(const fs::path& dir) {
 class PhotoTest : public ::testing::Test {
  protected:
   PhotoTest() {
-    engine::Settings::UseMemory();
-    engine::App::ResetForTests();
-    testsupport::ResetColouringStatics();
     savedConfig_ = engine::CurrentConfig();
     engine::Config config = savedConfig_;
     config.productName = kProduct;
@@ -116,12 +113,7 @@ class PhotoTest : public ::testing::Test {
     world.RegisterScene(shell::kColoringScene, shell::kColoringPosition, [this] { BuildColoring(); });
     world.RegisterScene(shell::kAlbumScene, shell::kAlbumPosition, [] { scenes::menu::BuildScripts(); });
   }
-  ~PhotoTest() override {
-    engine::Gallery::SetPicturesDir({});
-    engine::App::ResetForTests();
-    engine::SetCurrentConfig(savedConfig_);
-    testsupport::ResetColouringStatics();
-  }
+  ~PhotoTest() override { engine::SetCurrentConfig(savedConfig_); }
 
   // Builds the screen, runs its first frame and waits for the curtain to lift.
   void Open() {

@@ -26,25 +26,13 @@ using namespace Norvale::Tintcraft::Logic;
 using engine::GameObject;
 using engine::Vec2;
 
-inline void ResetSceneStatics() {
-  boardtest::ResetBoardStatics();
-  DrawCanvas::instance = nullptr;
-  AudioSources::instance = nullptr;
-  ShapesTable::shapes.clear();
-  TableShape::selectedShape = nullptr;
-}
-
 class SceneTest : public ::testing::Test {
  protected:
   SceneTest() {
-    ResetSceneStatics();
-    engine::Settings::UseMemory();
-    engine::App::ResetForTests();
     world.RegisterScene(shell::kMenuScene, shell::kMenuPosition, [] {});
     world.RegisterScene(shell::kAlbumScene, shell::kAlbumPosition, scenes::catalogue::BuildAlbumScene);
     world.RegisterScene(shell::kColoringScene, shell::kColoringPosition, scenes::catalogue::BuildColoringScene);
   }
-  ~SceneTest() override { ResetSceneStatics(); }
 
   // Loads the scene and lets its first frames run.
   void Enter(const std::string& scene, double seconds = 0.1) {

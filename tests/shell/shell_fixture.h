@@ -43,8 +43,6 @@ class ShellTest : public ::testing::Test {
   using Builder = std::function<void()>;
 
   ShellTest() {
-    engine::Settings::UseMemory();
-    engine::App::ResetForTests();
     LevelBarStandIn::received.clear();
     savedConfig_ = engine::CurrentConfig();
   }

@@ -23,19 +23,9 @@ using Norvale::Tintcraft::Logic::History;
 using Norvale::Tintcraft::Logic::ShapesCanvas;
 using Norvale::Tintcraft::Logic::ShapesManager;
 
-// Class-wide references of the colouring code start empty in every test.
-inline void ResetColouringStatics() {
-  FloodFill::instance = nullptr;
-  ShapesManager::instance = nullptr;
-  ShapesCanvas::instance = nullptr;
-  ShapesCanvas::shapeOrder = nullptr;
-  Area::shapesDrawingContents.clear();
-}
-
 class ColouringTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetColouringStatics();
     fill = engine::GameObject::Create("FloodFill")->AddComponent<FloodFill>();
     manager = engine::GameObject::Create("ShapesManager")->AddComponent<ShapesManager>();
     area = engine::GameObject::Create("Area");
@@ -49,7 +39,6 @@ class ColouringTest : public ::testing::Test {
     undo = engine::GameObject::Create("UndoButton")->AddComponent<engine::Button>();
     redo = engine::GameObject::Create("RedoButton")->AddComponent<engine::Button>();
   }
-  void TearDown() override { ResetColouringStatics(); }
 
   History& history() { return *area->GetChild(manager->lastSelectedShape)->GetComponent<History>(); }
 

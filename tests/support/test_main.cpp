@@ -1,10 +1,13 @@
-// Test entry: every test starts with an empty log and the process-wide audio state reset, and
-// the folders it asked for go when it ends. The user's data, cache and pictures folders point
+// Test entry: every test starts with the engine's services as at the start of a run (the
+// default folders, an empty settings store in memory), an empty log and the process-wide audio
+// state reset, and the folders it asked for go when it ends. Class-wide fields of components need
+// nothing here: every new World resets them. The user's data, cache and pictures folders point
 // into a folder of this process, so a test that writes to the default places touches neither
 // the real ones nor those of another test run on the same machine.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "engine/world.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "support/temp_dir.h"
@@ -12,6 +15,7 @@
 namespace {
 class ResetProcessState : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
+    engine::ResetServicesForTest();
     engine::Log::Clear();
     engine::AudioLog::Clear();
     engine::AudioListener::SetVolume(1.0f);
