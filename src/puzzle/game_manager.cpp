@@ -30,6 +30,9 @@ GameManager::GameManager() {
   RegisterOperation("OpaklikAyarla", &GameManager::OpaklikAyarla);
   RegisterOperation("ButtonAsagiDown", &GameManager::ButtonAsagiDown);
   RegisterOperation("ButtonAsagiUp", &GameManager::ButtonAsagiUp);
+  RegisterOperation(kOturduOperation, &GameManager::Oturdu);
+  RegisterOperation("YardimEt", &GameManager::YardimEt);
+  RegisterOperation("OdulluReklamGoster", &GameManager::OdulluReklamGoster);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -38,6 +41,7 @@ GameManager::GameManager() {
 void GameManager::Awake() {
   Renks.a = 1.0f;
   setUp_ = SetUp();
+  ReklamSayaciniYenile();
 }
 
 bool GameManager::SetUp() {
@@ -189,6 +193,7 @@ engine::Sequence GameManager::Reveal() {
 engine::Sequence GameManager::Sayac() {
   while (true) {
     zamanO += 1;
+    YardimButonuTik();
     if (ZamanText) ZamanText->text = std::to_string(zamanO);
     co_await engine::WaitSeconds(1.0f);
     if (Oyunbitti) co_return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_links.h"
 #include "pictures_out/puzzle_photo_source.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
@@ -17,7 +18,9 @@
 class ItemVeriTabani;
 class BalonOlay;
 
-class GameManager : public engine::ComponentOf<GameManager>, public pictures_out::PuzzlePhotoSource {
+class GameManager : public engine::ComponentOf<GameManager>,
+                    public pictures_out::PuzzlePhotoSource,
+                    public HelpReceiver {
  public:
   static constexpr const char* kGecHelpOperation = "GecHelp";
   static constexpr float kGecHelpSeconds = 2.0f;
@@ -72,6 +75,23 @@ class GameManager : public engine::ComponentOf<GameManager>, public pictures_out
   bool hareketEt = false;
   engine::Ref<engine::Scrollbar> SolScrol, SagScrol;
 
+  // --- the help (yardim.cpp) ---
+  static constexpr int kNabizTicks = 30;
+  static constexpr int kOdulReklamTicks = 20;
+  static constexpr float kSeatDistance = 20.0f;
+  static constexpr const char* kPulseParameter = "PlayA";
+  static constexpr const char* kOturduOperation = "Oturdu";
+  int NabizZaman = kNabizTicks;
+  engine::Ref<engine::GameObject> OdulButtonu;
+  int OdulReklamZamani = kOdulReklamTicks;
+  float speed = 5.0f;
+  float startTime = 0.0f;
+  float journeyLength = 0.0f;
+  engine::Ref<engine::GameObject> Bosta;
+  engine::Ref<engine::GameObject> BostaIlkKonumOlsun;
+  int HangiChildID = 0;
+  bool YarimHareket = false;
+
   GameManager();
   void Awake() override;
   void Start() override;
@@ -85,6 +105,17 @@ class GameManager : public engine::ComponentOf<GameManager>, public pictures_out
   void OpaklikAyarla();
   void ButtonAsagiDown(int buttonID);
   void ButtonAsagiUp(int buttonID);
+
+  void YardimEt() override;
+  void Oturdu();
+  void OdulluReklamGoster();
+  void Update() override;
+  // The help button's share of each clock tick: its re-enable countdown and its pulse.
+  void YardimButonuTik();
+  // The ad rhythm of a puzzle start: a fresh countdown, an interstitial every other start.
+  void ReklamSayaciniYenile();
+  // The cell the help piece flies to, or none.
+  engine::GameObject* HedefHucre() const;
 
   // Points of a finished game by difficulty and rotation; 0 for other difficulties.
   static float Points(int difficulty, bool rotation);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pictures_out/resimcek.h"
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -148,6 +149,27 @@ Ref<GameObject> ArtButton(const Ref<GameObject>& parent, const char* name, const
   return button;
 }
 
+// The help: a tap asks for a rewarded ad and the button rests until the clock wakes it; it
+// pulses after half a minute without a help.
+void HelpButton(const Ref<GameObject>& hud, GameManager& board) {
+  auto help = ArtButton(hud, kHelpButtonName, "UI/help", {0.5f, 0.5f}, {150, 150}, {860, 455}, nullptr);
+  auto* animator = help->AddComponent<engine::Animator>();
+  animator->AddState(kHelpRestState, engine::AnimationClip().Scale("", {{0.0f, {1, 1, 1}}}));
+  animator->AddState(kHelpPulseState, engine::AnimationClip()
+                                          .Scale("", {{0.0f, {1, 1, 1}}, {0.4f, {1.15f, 1.15f, 1}}, {0.8f, {1, 1, 1}}})
+                                          .Looping());
+  animator->SetDefaultState(kHelpRestState);
+  animator->AddTransition(kHelpRestState, kHelpPulseState).WhenBool(GameManager::kPulseParameter, true);
+  animator->AddTransition(kHelpPulseState, kHelpRestState).WhenBool(GameManager::kPulseParameter, false);
+  Ref<GameManager> target = &board;
+  Ref<engine::Button> button = help->GetComponent<engine::Button>();
+  button->onClick.AddListener([target, button] {
+    if (button) button->interactable = false;
+    if (target) target->OdulluReklamGoster();
+  });
+  board.OdulButtonu = help;
+}
+
 void Hud(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board) {
   menu::IconButton(hud, kBackButtonName, Icon::Back, {120, 120}, {-560, 465}, true, menu::Calls(menu, &MenuControl::Back));
 
@@ -179,11 +201,10 @@ void Hud(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board) {
   HeldButton(hud, kLeftScrollName, {0.0f, 1.0f}, {kTrayX - 75, -15}, board, 1);
   HeldButton(hud, kRightScrollName, {1.0f, 1.0f}, {-kTrayX + 75, -15}, board, 2);
 
-  // The help comes with rewarded ads; until then its button stays hidden.
-  auto help = menu::IconButton(hud, kHelpButtonName, Icon::Tick, {130, 130}, {860, 460}, true, nullptr);
-  help->SetActive(false);
   auto start = GameObject::Create(kHelpStartName, hud);
   menu::Place(*start, {1.0f, 1.0f}, {10, 10}, {-100, -100});
+  HelpButton(hud, board);
+  board.BostaIlkKonumOlsun = start;
 
   auto hint = GameObject::Create(kTurnHintName, hud);
   menu::Place(*hint, {0.5f, 0.5f}, {360, 360}, {0, kBoardY});
