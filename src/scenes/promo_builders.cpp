@@ -17,9 +17,10 @@ namespace {
 using shell::icons::Icon;
 
 constexpr engine::Vec2 kTopRight{1.0f, 1.0f};
-constexpr engine::Vec2 kBannerSize{420, 236};
+// The other apps' pictures are three times as wide as high.
+constexpr engine::Vec2 kBannerSize{492, 178};
 constexpr engine::Vec2 kBannerPlace{-36, -36};
-constexpr float kPictureInset = 14;
+constexpr float kPictureInset = 12;
 constexpr engine::Vec2 kShareSize{150, 150};
 constexpr engine::Vec2 kSharePlace{840, 60};  // from the middle: the strip right of the colouring tile
 constexpr const char* kShareSprite = "UI/share";
