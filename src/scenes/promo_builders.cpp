@@ -16,10 +16,10 @@ namespace {
 
 using shell::icons::Icon;
 
-constexpr engine::Vec2 kTopRight{1.0f, 1.0f};
+constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};  // the level bar has the top right
 // The other apps' pictures are three times as wide as high.
 constexpr engine::Vec2 kBannerSize{492, 178};
-constexpr engine::Vec2 kBannerPlace{-36, -36};
+constexpr engine::Vec2 kBannerPlace{36, -36};
 constexpr float kPictureInset = 12;
 constexpr engine::Vec2 kShareSize{150, 150};
 constexpr engine::Vec2 kSharePlace{840, 60};  // from the middle: the strip right of the colouring tile
@@ -29,7 +29,7 @@ constexpr const char* kShareSprite = "UI/share";
 
 void BuildOtherAppBanner(const engine::Ref<engine::GameObject>& menuButtons, MenuControl& menuControl) {
   auto banner = engine::GameObject::Create(kBannerName, menuButtons);
-  menu::Place(*banner, kTopRight, kBannerSize, kBannerPlace);
+  menu::Place(*banner, kTopLeft, kBannerSize, kBannerPlace);
   auto& card = menu::AddImage(*banner, shell::icons::IconSprite(Icon::Tile));
   auto* button = banner->AddComponent<engine::Button>();
   button->targetGraphic = &card;

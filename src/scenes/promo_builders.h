@@ -1,5 +1,5 @@
-// The menu's other-apps banner and share button, in the top right corner beside the colouring
-// tile. Both sit in the menu's button group, so they hide with it; their components sit on
+// The menu's other-apps banner in the top left corner, and the share button right of the
+// colouring tile. Both sit in the menu's button group, so they hide with it; their components sit on
 // objects of their own, so a fetch under way outlives the settings panel opening.
 #pragma once
 
