@@ -188,6 +188,9 @@ class WorldDrawer : public Component {
 
   // Engine side: appends this drawer's triangles as seen by `view`. Called during rendering.
   virtual void AppendBatches(DrawList& out, const CameraView& view) const = 0;
+  // Engine side: whether this drawer draws `texture` (a camera's target is drawn only when
+  // something shows it).
+  virtual bool Shows(const Texture* texture) const = 0;
 };
 
 // A sprite at its object's transform (position, rotation, scale), tinted by `color`.
@@ -203,6 +206,7 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, WorldDrawer>, public T
   RgbaF GetTint() const override { return color; }
   void SetTint(RgbaF colour) override { color = colour; }
   void AppendBatches(DrawList& out, const CameraView& view) const override;
+  bool Shows(const Texture* texture) const override;
 };
 
 enum class LineTextureMode {
@@ -245,6 +249,7 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
   RgbaF GetTint() const override { return tint; }
   void SetTint(RgbaF colour) override { tint = colour; }
   void AppendBatches(DrawList& out, const CameraView& view) const override;
+  bool Shows(const Texture* texture) const override;
 
  private:
   std::vector<Vec3> positions_;

@@ -1,5 +1,6 @@
 // Textures through the renderer: what is written and applied shows pixel for pixel, partial
-// uploads, uploads dropped with their texture, and cameras drawing into textures.
+// uploads, uploads dropped with their texture, and cameras drawing into textures while they
+// are shown.
 #include <gtest/gtest.h>
 
 #include "engine/render/renderer.h"
@@ -115,8 +116,15 @@ TEST_F(RenderTextureTest, CameraDrawsIntoItsTargetTexture) {
   mag->targetTexture = std::make_shared<Texture>(64, 64, "Zoom");
   mag->orthographicSize = 0.16f;
   mag->aspect = 1;
-  world.Frame();
   const Texture& z = *mag->targetTexture;
+
+  // While nothing shows the target, the camera draws nothing into it.
+  world.Frame();
+  EXPECT_EQ(z.GetPixel(36, 36), (Rgba32{0, 0, 0, 0}));
+
+  // Shown (here by a sprite off to the side), it follows the world every frame.
+  SpriteAt(mag->targetTexture, 0, Screen::height - 64);
+  world.Frame();
   for (auto [x, y] : {std::pair{36, 36}, {44, 12}, {60, 60}, {4, 4}, {4, 60}})
     EXPECT_EQ(z.GetPixel(x, y), t->GetPixel(x / 2, y / 2)) << x << "," << y;
   EXPECT_FLOAT_EQ(mag->WorldToScreenPoint({0.16f, 0.16f, 0}).x, 32.0f);

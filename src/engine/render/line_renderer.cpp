@@ -114,3 +114,9 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool LineRenderer::Shows(const Texture* texture) const { return material && material->mainTexture.get() == texture; }
+
+}  // namespace engine

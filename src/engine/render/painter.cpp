@@ -97,6 +97,7 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(rende
 }
 
 Painter::~Painter() {
+  for (auto& [key, c] : scaled_copies_) SDL_DestroyTexture(c.sdl);
   for (auto& [key, c] : cache_) SDL_DestroyTexture(c.sdl);
   if (maskTarget_ != nullptr) SDL_DestroyTexture(maskTarget_);
   if (maskResult_ != nullptr) SDL_DestroyTexture(maskResult_);
@@ -142,7 +143,7 @@ Painter::Cached* Painter::Find(const std::shared_ptr<Texture>& texture) {
   // The same address can come back for a new texture once the old one is gone.
   if (it->second.owner.lock() != texture || it->second.width != texture->width() ||
       it->second.height != texture->height()) {
-    SDL_DestroyTexture(it->second.sdl);
+    DestroyUpload(it->second.sdl);
     cache_.erase(it);
     return nullptr;
   }
@@ -183,6 +184,14 @@ Painter::Cached* Painter::Upload(const std::shared_ptr<Texture>& texture) {
   }
   const SDL_Rect r{d.x, h - d.y - d.height, d.width, d.height};
   SDL_UpdateTexture(c->sdl, &r, rows_.data(), d.width * 4);
+  // Whether every pixel is opaque: the changed part is enough while the rest was.
+  const bool whole = d.width == w && d.height == h;
+  const auto isOpaque = [](const Rgba32& p) { return p.a == 255; };
+  if (whole || !c->opaque) {
+    c->opaque = whole ? std::all_of(rows_.begin(), rows_.end(), isOpaque) : std::all_of(px.begin(), px.end(), isOpaque);
+  } else {
+    c->opaque = std::all_of(rows_.begin(), rows_.end(), isOpaque);
+  }
   texture->ClearDirtyRegion();
   c->version = texture->version();
   ++stats_.uploads;
@@ -194,7 +203,7 @@ SDL_Texture* Painter::TargetFor(const std::shared_ptr<Texture>& texture) {
   Cached* c = Find(texture);
   if (c != nullptr && c->renderTarget) return c->sdl;
   if (c != nullptr) {
-    SDL_DestroyTexture(c->sdl);
+    DestroyUpload(c->sdl);
     cache_.erase(texture.get());
   }
   SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, texture->width(),
@@ -235,9 +244,10 @@ std::vector<Rgba32> Painter::ReadPixels(int x, int y, int width, int height) {
 }
 
 void Painter::Sweep() {
+  SweepScaledCopies(nullptr);
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.owner.expired()) {
-      SDL_DestroyTexture(it->second.sdl);
+      DestroyUpload(it->second.sdl);
       it = cache_.erase(it);
     } else {
       ++it;
@@ -430,16 +440,89 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
   if (dst.w <= 0 || dst.h <= 0) return true;  // thinner than the pixels it would round to
   const int flip = (uAt[0] > uAt[1] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[0] > vAt[1] ? SDL_FLIP_VERTICAL : 0);
 
-  SDL_SetTextureColorMod(texture.sdl, Channel(first.colour.r), Channel(first.colour.g), Channel(first.colour.b));
-  SDL_SetTextureAlphaMod(texture.sdl, Channel(first.colour.a));
-  const int rc = flip == 0 ? SDL_RenderCopyF(renderer_, texture.sdl, &src, &dst)
-                           : SDL_RenderCopyExF(renderer_, texture.sdl, &src, &dst, 0.0, nullptr,
+  SDL_Texture* from = texture.sdl;
+  SDL_Rect part = src;
+  if (flip == 0) {
+    if (SDL_Texture* scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+      from = scaled;
+      part = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    }
+  }
+  // An opaque picture drawn untinted covers what is under it: a plain copy, without blending,
+  // gives the same pixels at a fraction of the cost (the menu's and album's backgrounds).
+  const bool cover = shortcuts_ && texture.opaque && first.colour == RgbaF::White();
+  SDL_SetTextureColorMod(from, Channel(first.colour.r), Channel(first.colour.g), Channel(first.colour.b));
+  SDL_SetTextureAlphaMod(from, Channel(first.colour.a));
+  if (cover) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  const int rc = flip == 0 ? SDL_RenderCopyF(renderer_, from, &part, &dst)
+                           : SDL_RenderCopyExF(renderer_, from, &part, &dst, 0.0, nullptr,
                                                static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(texture.sdl, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture.sdl, 255);
+  if (cover) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
   if (rc != 0) Log::Error(std::string("cannot draw a texture: ") + SDL_GetError());
   stats_.triangles += 2;
   return true;
+}
+
+// The software renderer stretches a scaled copy into a scratch surface of the output size and
+// then blends that; a stretch made once, without blending, into a texture of that size and
+// copied 1:1 gives the same pixels. So a picture drawn at one size frame after frame (the
+// background, the picture being coloured, the album's pages) is stretched only when it changes
+// or moves to another size, and dropped once a frame goes by without it.
+SDL_Texture* Painter::Prescaled(const Cached& texture, const SDL_Rect& src, int width, int height) {
+  if (!shortcuts_ || !software_ || texture.renderTarget || width <= 0 || height <= 0 || (src.w == width && src.h == height))
+    return nullptr;
+  const ScaledKey key{texture.sdl, src.x, src.y, src.w, src.h, width, height};
+  auto it = scaled_copies_.find(key);
+  if (it != scaled_copies_.end() && it->second.version != texture.version) {
+    SDL_DestroyTexture(it->second.sdl);
+    scaled_copies_.erase(it);
+    it = scaled_copies_.end();
+  }
+  if (it == scaled_copies_.end()) {
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (sdl == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+    FlushDirect();
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, sdl);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, width, height};
+    const int rc = SDL_RenderCopy(renderer_, texture.sdl, &src, &whole);
+    SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (rc != 0) {
+      SDL_DestroyTexture(sdl);
+      return nullptr;
+    }
+    it = scaled_copies_.emplace(key, ScaledCopy{sdl, texture.version, true}).first;
+  }
+  it->second.used = true;
+  return it->second.sdl;
+}
+
+void Painter::DestroyUpload(SDL_Texture* sdl) {
+  SweepScaledCopies(sdl);
+  SDL_DestroyTexture(sdl);
+}
+
+void Painter::SweepScaledCopies(const SDL_Texture* only) {
+  for (auto it = scaled_copies_.begin(); it != scaled_copies_.end();) {
+    const bool drop = only != nullptr ? it->first.source == only : !it->second.used;
+    if (drop) {
+      SDL_DestroyTexture(it->second.sdl);
+      it = scaled_copies_.erase(it);
+    } else {
+      if (only == nullptr) it->second.used = false;
+      ++it;
+    }
+  }
 }
 
 SDL_Texture* Painter::Scratch(SDL_Texture*& slot, int& w, int& h, int needW, int needH, int access) {

@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -48,6 +49,10 @@ class Painter {
   SDL_Texture* TargetFor(const std::shared_ptr<Texture>& texture);
   void CopyTargetToPixels(const std::shared_ptr<Texture>& texture);
 
+  // Off: every copy is blended and stretched as it comes, the slow way that the shortcuts must
+  // match pixel for pixel (for tests).
+  void SetShortcuts(bool on) { shortcuts_ = on; }
+
   // Frees the uploads of textures that no longer exist.
   void Sweep();
   PaintStats TakeStats();
@@ -60,13 +65,38 @@ class Painter {
     int width = 0, height = 0;
     std::uint64_t version = 0;
     bool renderTarget = false;  // drawn into by a camera, never uploaded to
+    bool opaque = false;        // every pixel's alpha is full
   };
+  // A stretched copy of part of an upload, drawn at one size (see painter.cpp).
+  struct ScaledKey {
+    const SDL_Texture* source = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;  // the part of the source
+    int width = 0, height = 0;       // the size it is drawn at
+    friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+  };
+  struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& k) const {
+      std::size_t h = std::hash<const void*>()(k.source);
+      for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+      return h;
+    }
+  };
+  struct ScaledCopy {
+    SDL_Texture* sdl = nullptr;
+    std::uint64_t version = 0;  // of the source when stretched
+    bool used = false;          // drawn since the last sweep
+  };
+
   Cached* Find(const std::shared_ptr<Texture>& texture);
   Cached* Upload(const std::shared_ptr<Texture>& texture);
   void DrawOne(const DrawBatch& batch);
   void DrawMaskedRun(std::span<const DrawBatch* const> run);
   bool ApplyClip(const DrawBatch& batch);
   bool CopyRectangle(const DrawVertex* six, const Cached& texture);
+  SDL_Texture* Prescaled(const Cached& texture, const SDL_Rect& src, int width, int height);
+  // Drops the stretched copies of `only`, or with none every copy not drawn since the last sweep.
+  void SweepScaledCopies(const SDL_Texture* only);
+  void DestroyUpload(SDL_Texture* sdl);
   void CutAtRepeats(const DrawVertex* tri);
   void PushVertex(const DrawVertex& v);
   void DrawGeometry(SDL_Texture* texture);
@@ -82,9 +112,11 @@ class Painter {
   int width_ = 0, height_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   std::unordered_map<const Texture*, Cached> cache_;
+  std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_copies_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<DrawVertex> pieces_;  // textured triangles cut at texture repeats
   bool software_ = false;
+  bool shortcuts_ = true;
   std::vector<Rgba32> rows_;  // upload scratch
   SpanFiller direct_;
   std::vector<DrawVertex> scaled_;

@@ -127,14 +127,24 @@ void Renderer::DrawCamera(Camera& camera, const DrawList& canvases) {
   frameRead_ = false;
 }
 
+bool Renderer::Shown(const Texture* target, const DrawList& canvases) const {
+  for (const auto& b : canvases.batches())
+    if (b.texture.get() == target) return true;
+  for (const WorldDrawer* d : GameObject::FindObjectsOfType<WorldDrawer>())
+    if (d->isActiveAndEnabled() && d->Shows(target)) return true;
+  return false;
+}
+
 void Renderer::RenderFrame() {
   DrawList& canvases = canvasBatches_;
   canvases.Clear();
   DrawSources::Collect(canvases);
   const auto cameras = Camera::allCameras();
-  // Texture targets first, so that whatever shows them on the screen shows this frame's view.
+  // Texture targets first, so that whatever shows them on the screen shows this frame's view. A
+  // target nothing shows this frame is not drawn at all (the magnifier is hidden most of the
+  // time); a camera rendered by hand still draws.
   for (Camera* c : cameras)
-    if (c->targetTexture) DrawCamera(*c, canvases);
+    if (c->targetTexture && Shown(c->targetTexture.get(), canvases)) DrawCamera(*c, canvases);
 
   painter_.Begin(backend_->frameTarget(), Screen::width, Screen::height);
   painter_.Clear(RgbaF::Black());

@@ -50,6 +50,8 @@ class Renderer {
 
  private:
   void DrawCamera(Camera& camera, const DrawList& canvases);
+  // Whether this frame's canvases or an active world drawer show `target`.
+  bool Shown(const Texture* target, const DrawList& canvases) const;
   const std::vector<Rgba32>& FramePixels();
   void WritePendingScreenshots();
 

@@ -58,3 +58,9 @@ void SpriteRenderer::AppendBatches(DrawList& out, const CameraView& view) const 
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool SpriteRenderer::Shows(const Texture* texture) const { return sprite && sprite->texture.get() == texture; }
+
+}  // namespace engine
