@@ -38,12 +38,14 @@ class Texture {
   std::vector<Rgba32>& MutablePixels() { return pixels_; }
   // Uploads the pixels: the renderer shows them from the next frame drawn.
   void Apply() {
-    ++version_;
+    version_ = NextVersion();
     dirty_ = {0, 0, width_, height_};
   }
   // Uploads only a changed rectangle (x, y from the bottom-left, in pixels); rectangles applied
   // between two uploads add up to their bounding box.
   void ApplyRect(int x, int y, int w, int h);
+  // Moves with every change, and is never the same for two textures' different contents, so a
+  // texture and its version together name what it shows.
   std::uint64_t version() const { return version_; }
   struct Region {
     int x = 0, y = 0, width = 0, height = 0;
@@ -57,7 +59,11 @@ class Texture {
   int height_;
   std::string name_;
   std::vector<Rgba32> pixels_;
-  std::uint64_t version_ = 1;
+  static std::uint64_t NextVersion() {
+    static std::uint64_t next = 0;
+    return ++next;
+  }
+  std::uint64_t version_ = NextVersion();
   Region dirty_{0, 0, width_, height_};
 };
 

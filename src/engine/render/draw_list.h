@@ -51,6 +51,9 @@ struct DrawBatch {
   // are still reference-frame pixels; a texture target is scaled to). None: drawn on the screen
   // after every camera (overlay canvases).
   const Camera* camera = nullptr;
+  // Non-zero: stands for the vertices (two batches with one stamp have the same vertices), so a
+  // kept mesh need not be compared vertex by vertex to know the frame did not change.
+  std::uint64_t contentStamp = 0;
 };
 
 class DrawList {

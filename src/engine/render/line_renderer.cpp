@@ -40,6 +40,12 @@ Bounds BoundsOf(const std::vector<Vec2>& points, float startWidth, float endWidt
   return Bounds::FromMinMax({lo.x - r, lo.y - r, 0}, {hi.x + r, hi.y + r, 0});
 }
 
+// Unique across every line: a stamp seen again means the very same triangles.
+std::uint64_t NextMeshStamp() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 }  // namespace
 
 Bounds LineRenderer::WorldBounds() const {
@@ -56,6 +62,7 @@ struct LineMesh {
   float halfWidth = 0, halfHeight = 0;
   int outputWidth = 0, outputHeight = 0;
   std::vector<DrawVertex> vertices;
+  std::uint64_t stamp = 0;  // new with every triangulation
 
   bool Matches(const std::vector<Vec2>& p, const StrokeStyle& s, const Gradient& g, const CameraView& v) const {
     return points == p && style.startWidth == s.startWidth && style.endWidth == s.endWidth &&
@@ -102,6 +109,7 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
     mesh->halfHeight = view.halfHeight;
     mesh->outputWidth = view.outputWidth;
     mesh->outputHeight = view.outputHeight;
+    mesh->stamp = NextMeshStamp();
   }
   if (mesh->vertices.empty()) return;
 
@@ -111,6 +119,7 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   batch.texture = material ? material->mainTexture : nullptr;
   batch.camera = view.camera;
   batch.vertices.assign(mesh->vertices.begin(), mesh->vertices.end());
+  batch.contentStamp = mesh->stamp;
 }
 
 }  // namespace engine

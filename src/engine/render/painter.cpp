@@ -243,6 +243,24 @@ std::vector<Rgba32> Painter::ReadPixels(int x, int y, int width, int height) {
   return out;
 }
 
+void Painter::TakeSnapshot() {
+  if (surface_ == nullptr) return;
+  FlushDirect();
+  SDL_RenderFlush(renderer_);
+  const auto* pixels = static_cast<const std::uint8_t*>(surface_->pixels);
+  snapshot_.assign(pixels, pixels + static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h));
+}
+
+bool Painter::RestoreSnapshot() {
+  if (surface_ == nullptr ||
+      snapshot_.size() != static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h))
+    return false;
+  FlushDirect();
+  SDL_RenderFlush(renderer_);
+  std::copy(snapshot_.begin(), snapshot_.end(), static_cast<std::uint8_t*>(surface_->pixels));
+  return true;
+}
+
 void Painter::Sweep() {
   SweepScaledCopies(nullptr);
   for (auto it = cache_.begin(); it != cache_.end();) {
@@ -442,7 +460,17 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
 
   SDL_Texture* from = texture.sdl;
   SDL_Rect part = src;
-  if (flip == 0) {
+  // A copy cut by the clip or the output's edge is stretched by the part that shows, which
+  // samples the picture differently: those keep going the slow way.
+  bool whole = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(width_) &&
+               dst.y + dst.h <= static_cast<float>(height_);
+  if (whole && SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    whole = dst.x >= static_cast<float>(clip.x) && dst.y >= static_cast<float>(clip.y) &&
+            dst.x + dst.w <= static_cast<float>(clip.x + clip.w) && dst.y + dst.h <= static_cast<float>(clip.y + clip.h);
+  }
+  if (flip == 0 && whole) {
     if (SDL_Texture* scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
       from = scaled;
       part = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
@@ -450,7 +478,8 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
   }
   // An opaque picture drawn untinted covers what is under it: a plain copy, without blending,
   // gives the same pixels at a fraction of the cost (the menu's and album's backgrounds).
-  const bool cover = shortcuts_ && texture.opaque && first.colour == RgbaF::White();
+  const bool unscaled = part.w == static_cast<int>(dst.w) && part.h == static_cast<int>(dst.h);
+  const bool cover = shortcuts_ && flip == 0 && unscaled && texture.opaque && first.colour == RgbaF::White();
   SDL_SetTextureColorMod(from, Channel(first.colour.r), Channel(first.colour.g), Channel(first.colour.b));
   SDL_SetTextureAlphaMod(from, Channel(first.colour.a));
   if (cover) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
@@ -491,10 +520,30 @@ SDL_Texture* Painter::Prescaled(const Cached& texture, const SDL_Rect& src, int 
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetRenderTarget(renderer_, sdl);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_NONE);
+    // A part of a larger picture is first copied out on its own, as the software renderer does
+    // before it stretches, so the stretch sees the same edges.
+    SDL_Texture* from = texture.sdl;
+    SDL_Rect part = src;
+    SDL_Texture* alone = nullptr;
+    if (src.x != 0 || src.y != 0 || src.w != texture.width || src.h != texture.height) {
+      alone = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+      if (alone != nullptr) {
+        SDL_SetRenderTarget(renderer_, alone);
+        SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_NONE);
+        const SDL_Rect all{0, 0, src.w, src.h};
+        SDL_RenderCopy(renderer_, texture.sdl, &src, &all);
+        SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(alone, SDL_ScaleModeLinear);
+        from = alone;
+        part = all;
+        SDL_SetRenderTarget(renderer_, sdl);
+      }
+    }
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     const SDL_Rect whole{0, 0, width, height};
-    const int rc = SDL_RenderCopy(renderer_, texture.sdl, &src, &whole);
-    SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+    const int rc = SDL_RenderCopy(renderer_, from, &part, &whole);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    if (alone != nullptr) SDL_DestroyTexture(alone);
     SDL_SetRenderTarget(renderer_, target_);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     if (rc != 0) {

@@ -53,6 +53,13 @@ class Painter {
   // match pixel for pixel (for tests).
   void SetShortcuts(bool on) { shortcuts_ = on; }
 
+  // Whether a frame can be kept and resumed part-way: only where the output is pixels in memory
+  // (the software renderer) and the shortcuts are on.
+  bool CanKeepFrames() const { return shortcuts_ && surface_ != nullptr && software_; }
+  // The output's pixels as they are now, and back to them; false when there is nothing to restore.
+  void TakeSnapshot();
+  bool RestoreSnapshot();
+
   // Frees the uploads of textures that no longer exist.
   void Sweep();
   PaintStats TakeStats();
@@ -119,6 +126,7 @@ class Painter {
   bool shortcuts_ = true;
   std::vector<Rgba32> rows_;  // upload scratch
   SpanFiller direct_;
+  std::vector<std::uint8_t> snapshot_;
   std::vector<DrawVertex> scaled_;
   SDL_Texture* maskTarget_ = nullptr;
   int maskTargetW_ = 0, maskTargetH_ = 0;

@@ -2,6 +2,8 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/driver/script_driver.h"
 #include "engine/headless/headless_backend.h"
@@ -101,24 +103,29 @@ Renderer* Renderer::Current() {
   return nullptr;
 }
 
-void Renderer::DrawCamera(Camera& camera, const DrawList& canvases) {
+void Renderer::Gather(Camera& camera, const DrawList& canvases, DrawList& world,
+                      std::vector<const DrawBatch*>& order) {
   const CameraView view = CameraView::Of(camera);
-  DrawList& world = worldBatches_;
   world.Clear();
   for (WorldDrawer* d : GameObject::FindObjectsOfType<WorldDrawer>())
     if (d->isActiveAndEnabled() && Sees(camera, d->gameObject())) d->AppendBatches(world, view);
-
-  std::vector<const DrawBatch*> order;
+  order.clear();
   order.reserve(world.batches().size());
   for (const auto& b : world.batches()) order.push_back(&b);
   for (const auto& b : canvases.batches())
     if (b.camera == &camera) order.push_back(&b);
   SortForDrawing(order);
+}
 
+void Renderer::DrawCamera(Camera& camera, const DrawList& canvases) {
+  std::vector<const DrawBatch*> order;
+  Gather(camera, canvases, worldBatches_, order);
   SDL_Texture* target = backend_->frameTarget();
   if (camera.targetTexture) {
     target = painter_.TargetFor(camera.targetTexture);
     if (target == nullptr) return;
+  } else {
+    frameKept_ = false;  // drawn over outside the frame's own steps
   }
   painter_.Begin(target, camera.pixelWidth(), camera.pixelHeight());
   if (camera.clearFlags == Camera::ClearFlags::SolidColor) painter_.Clear(camera.backgroundColor);
@@ -135,6 +142,144 @@ bool Renderer::Shown(const Texture* target, const DrawList& canvases) const {
   return false;
 }
 
+// What a frame draws, step by step, with a fingerprint of each step: a step whose fingerprint
+// and every one before it match the last frame's leaves the output exactly as it left it then.
+namespace {
+
+struct Fingerprint {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 1099511628211ull;
+  }
+  void Add(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    Add(static_cast<std::uint64_t>(bits));
+  }
+  void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+  void Add(RgbaF c) {
+    Add(c.r), Add(c.g), Add(c.b), Add(c.a);
+  }
+  void Add(const DrawVertex& v) {
+    Add(v.position.x), Add(v.position.y), Add(v.colour), Add(v.uv.x), Add(v.uv.y);
+  }
+  void Add(const std::shared_ptr<Texture>& t) {
+    Add(static_cast<const void*>(t.get()));
+    if (t) Add(t->version());
+  }
+};
+
+std::uint64_t BatchFingerprint(const DrawBatch& b) {
+  Fingerprint f;
+  f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.key.band)));
+  f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.key.layer)));
+  f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.key.order)));
+  f.Add(b.texture);
+  f.Add(static_cast<const void*>(b.camera));
+  f.Add(static_cast<std::uint64_t>(b.clip.has_value()));
+  if (b.clip) f.Add(b.clip->x), f.Add(b.clip->y), f.Add(b.clip->width), f.Add(b.clip->height);
+  f.Add(static_cast<const void*>(b.mask.get()));
+  if (b.mask) {
+    f.Add(b.mask->texture);
+    for (const DrawVertex& v : b.mask->quad) f.Add(v);
+  }
+  f.Add(static_cast<std::uint64_t>(b.vertices.size()));
+  if (b.contentStamp != 0) {
+    f.Add(b.contentStamp);
+  } else {
+    for (const DrawVertex& v : b.vertices) f.Add(v);
+  }
+  return f.h;
+}
+
+}  // namespace
+
+void Renderer::PlanSteps(const std::vector<const Camera*>& passCameras) {
+  steps_.clear();
+  Fingerprint frame;
+  frame.Add(static_cast<std::uint64_t>(Screen::width));
+  frame.Add(static_cast<std::uint64_t>(Screen::height));
+  steps_.push_back({Step::Kind::Frame, nullptr, {}, frame.h});
+  auto addPass = [this](const Camera* camera, const std::vector<const DrawBatch*>& order) {
+    Fingerprint begin;
+    begin.Add(static_cast<const void*>(camera));
+    if (camera != nullptr) {
+      begin.Add(static_cast<std::uint64_t>(camera->clearFlags == Camera::ClearFlags::SolidColor));
+      begin.Add(camera->backgroundColor);
+      begin.Add(static_cast<std::uint64_t>(camera->pixelWidth()));
+      begin.Add(static_cast<std::uint64_t>(camera->pixelHeight()));
+    }
+    steps_.push_back({Step::Kind::Pass, camera, {}, begin.h});
+    // Children of one mask stay in one step: the mask's pass serves them all at once.
+    for (std::size_t i = 0; i < order.size();) {
+      std::size_t j = i + 1;
+      if (order[i]->mask)
+        while (j < order.size() && order[j]->mask == order[i]->mask) ++j;
+      Fingerprint f;
+      for (std::size_t k = i; k < j; ++k) f.Add(BatchFingerprint(*order[k]));
+      steps_.push_back({Step::Kind::Batches, camera, std::span(order).subspan(i, j - i), f.h});
+      i = j;
+    }
+  };
+  for (std::size_t p = 0; p < passCameras.size(); ++p) addPass(passCameras[p], screenOrder_[p]);
+  addPass(nullptr, overlay_);
+}
+
+void Renderer::BeginPass(const Camera* camera) {
+  if (camera != nullptr)
+    painter_.Begin(backend_->frameTarget(), camera->pixelWidth(), camera->pixelHeight());
+  else
+    painter_.Begin(backend_->frameTarget(), Screen::width, Screen::height);
+}
+
+void Renderer::DrawSteps() {
+  const std::size_t n = steps_.size();
+  std::size_t same = 0;
+  while (same < n && same < kept_.size() && steps_[same].fingerprint == kept_[same]) ++same;
+  const bool keep = painter_.CanKeepFrames();
+
+  std::size_t start = 0;
+  if (keep && frameKept_ && same == n && kept_.size() == n) {
+    start = n;  // nothing changed: the output still holds this very frame
+  } else if (keep && snapshotStep_ > 0 && snapshotStep_ <= same && painter_.RestoreSnapshot()) {
+    start = snapshotStep_;
+  }
+  // The next frame most likely changes where this one does (the stroke being drawn, the
+  // cursor): keep the output as it is just before that step.
+  std::size_t snapAt = 0;
+  if (keep && same > 1 && same < n) snapAt = same;
+  if (snapshotStep_ > same) snapshotStep_ = 0;  // what it showed is gone
+
+  for (std::size_t s = start; s < n; ++s) {
+    const Step& step = steps_[s];
+    if (s == snapAt && s != snapshotStep_) {
+      painter_.TakeSnapshot();
+      snapshotStep_ = s;
+    }
+    switch (step.kind) {
+      case Step::Kind::Frame:
+        painter_.Begin(backend_->frameTarget(), Screen::width, Screen::height);
+        painter_.Clear(RgbaF::Black());
+        break;
+      case Step::Kind::Pass:
+        BeginPass(step.camera);
+        if (step.camera != nullptr && step.camera->clearFlags == Camera::ClearFlags::SolidColor)
+          painter_.Clear(step.camera->backgroundColor);
+        break;
+      case Step::Kind::Batches:
+        if (s == start) BeginPass(step.camera);  // resumed inside the pass
+        painter_.Draw(step.batches);
+        break;
+    }
+  }
+  if (start < n) frameRead_ = false;
+  kept_.resize(n);
+  for (std::size_t s = 0; s < n; ++s) kept_[s] = steps_[s].fingerprint;
+  frameKept_ = keep;
+  if (!keep) snapshotStep_ = 0;
+}
+
 void Renderer::RenderFrame() {
   DrawList& canvases = canvasBatches_;
   canvases.Clear();
@@ -146,19 +291,27 @@ void Renderer::RenderFrame() {
   for (Camera* c : cameras)
     if (c->targetTexture && Shown(c->targetTexture.get(), canvases)) DrawCamera(*c, canvases);
 
-  painter_.Begin(backend_->frameTarget(), Screen::width, Screen::height);
-  painter_.Clear(RgbaF::Black());
-  for (Camera* c : cameras)
-    if (!c->targetTexture) DrawCamera(*c, canvases);
-
-  std::vector<const DrawBatch*> overlay;
+  // The screen: each camera's view, then the overlay canvases, as one list of steps.
+  std::size_t pass = 0;
+  for (Camera* c : cameras) {
+    if (c->targetTexture) continue;
+    if (screenWorld_.size() <= pass) {
+      screenWorld_.emplace_back();
+      screenOrder_.emplace_back();
+    }
+    Gather(*c, canvases, screenWorld_[pass], screenOrder_[pass]);
+    ++pass;
+  }
+  overlay_.clear();
   for (const auto& b : canvases.batches())
-    if (b.camera == nullptr) overlay.push_back(&b);
-  SortForDrawing(overlay);
-  painter_.Begin(backend_->frameTarget(), Screen::width, Screen::height);
-  painter_.Draw(overlay);
+    if (b.camera == nullptr) overlay_.push_back(&b);
+  SortForDrawing(overlay_);
+  std::vector<const Camera*> passCameras;
+  for (Camera* c : cameras)
+    if (!c->targetTexture) passCameras.push_back(c);
+  PlanSteps(passCameras);
+  DrawSteps();
 
-  frameRead_ = false;
   stats_ = painter_.TakeStats();
   WritePendingScreenshots();
   backend_->Present();
@@ -172,6 +325,7 @@ void Renderer::RenderCamera(Camera& camera) {
 }
 
 void Renderer::DrawOntoFrame(const DrawList& list, RgbaF clear) {
+  frameKept_ = false;
   painter_.Begin(backend_->frameTarget(), Screen::width, Screen::height);
   painter_.Clear(clear);
   const auto sorted = SortedBatches(list);

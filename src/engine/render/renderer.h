@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,23 @@ class Renderer {
   const PaintStats& lastStats() const { return stats_; }
 
  private:
+  // One camera's world drawers and camera-drawn canvases, in drawing order.
+  void Gather(Camera& camera, const DrawList& canvases, DrawList& world, std::vector<const DrawBatch*>& order);
   void DrawCamera(Camera& camera, const DrawList& canvases);
+
+  // The screen's part of a frame as steps: the frame's clear, each camera's clear, runs of
+  // batches. A step and all before it unchanged since the last frame leave the output as they
+  // left it then, so drawing resumes from a snapshot taken before the first step that changed
+  // (where the output is pixels in memory).
+  struct Step {
+    enum class Kind { Frame, Pass, Batches } kind;
+    const Camera* camera;  // of the pass; none for the overlay
+    std::span<const DrawBatch* const> batches;
+    std::uint64_t fingerprint;
+  };
+  void PlanSteps(const std::vector<const Camera*>& passCameras);
+  void DrawSteps();
+  void BeginPass(const Camera* camera);
   // Whether this frame's canvases or an active world drawer show `target`.
   bool Shown(const Texture* target, const DrawList& canvases) const;
   const std::vector<Rgba32>& FramePixels();
@@ -62,6 +80,13 @@ class Renderer {
   // Kept from frame to frame so that their vertex storage is reused.
   DrawList worldBatches_;
   DrawList canvasBatches_;
+  std::vector<DrawList> screenWorld_;  // one per screen camera
+  std::vector<std::vector<const DrawBatch*>> screenOrder_;
+  std::vector<const DrawBatch*> overlay_;
+  std::vector<Step> steps_;
+  std::vector<std::uint64_t> kept_;  // the last frame's fingerprints
+  bool frameKept_ = false;           // the output holds the last frame as its steps drew it
+  std::size_t snapshotStep_ = 0;     // non-zero: the painter's snapshot is the output before this step
   std::vector<std::filesystem::path> screenshots_;
   std::vector<Rgba32> frame_;  // top row first, as read back
   bool frameRead_ = false;

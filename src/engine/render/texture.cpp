@@ -31,7 +31,7 @@ void Texture::ApplyRect(int x, int y, int w, int h) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
   if (x1 <= x0 || y1 <= y0) return;
-  ++version_;
+  version_ = NextVersion();
   if (dirty_.width == 0 || dirty_.height == 0) {
     dirty_ = {x0, y0, x1 - x0, y1 - y0};
     return;

@@ -1,0 +1,80 @@
+// The renderer's shortcuts (a frame kept while nothing in it changed, stretched pictures cached
+// at the size they are shown, opaque pictures copied without blending, cameras that draw only
+// while shown) must not change a pixel: the game's own screens, drawn with them and then the
+// plain way, are compared pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "drawing_board/line.h"
+#include "engine/render/renderer.h"
+#include "scenes/scene_fixture.h"
+#include "scenes/scene_list.h"
+
+namespace {
+
+using namespace scenetest;
+
+class FrameShortcutsTest : public SceneTest {
+ protected:
+  FrameShortcutsTest() { scenes::RegisterAll(); }
+
+  // Two frames drawn with the shortcuts (the second resumes from what the first kept), then the
+  // same scene drawn again the plain way, without the world moving on.
+  void ExpectSameFrameBothWays(const std::string& what) {
+    renderer->painter().SetShortcuts(true);
+    world.Frame();
+    world.Frame();
+    const auto fast = renderer->ReadFrame();
+    renderer->painter().SetShortcuts(false);
+    renderer->RenderFrame();
+    const auto plain = renderer->ReadFrame();
+    renderer->painter().SetShortcuts(true);
+    int wrong = 0;
+    for (int y = 0; y < plain->height(); ++y)
+      for (int x = 0; x < plain->width(); ++x)
+        if (fast->GetPixel(x, y) != plain->GetPixel(x, y)) ++wrong;
+    EXPECT_EQ(wrong, 0) << what;
+  }
+
+  // A stroke of the board's own making across the picture, finished or left open.
+  void Stroke(float x0, float y0, bool finish) {
+    GameManager& board = Board();
+    board.LineFeatureOnClickBegan();
+    for (int i = 0; i < 40; ++i)
+      if (auto* line = board.currentLine.get())
+        line->AddPoint({x0 + 0.1f * static_cast<float>(i), y0 + std::sin(0.3f * static_cast<float>(i)), 0.0f});
+    if (finish) board.LineFeatureOnClickReleased();
+  }
+
+  std::unique_ptr<engine::Renderer> renderer = engine::Renderer::CreateHeadless(world);
+};
+
+TEST_F(FrameShortcutsTest, TheLogoAndTheMenuLookTheSame) {
+  Enter(shell::kLogoScene, 1.0);
+  ExpectSameFrameBothWays("logo");
+  Enter(shell::kMenuScene, 2.0);
+  ExpectSameFrameBothWays("menu");
+  world.RunFrames(3);  // nothing moves: the kept frame is shown again
+  ExpectSameFrameBothWays("menu, kept");
+}
+
+TEST_F(FrameShortcutsTest, TheColouringScreenLooksTheSameWithStrokesAndWhileDrawing) {
+  Enter(shell::kColoringScene, 2.0);
+  ExpectSameFrameBothWays("colouring, no strokes");
+  for (int i = 0; i < 12; ++i) Stroke(-3.0f + 0.4f * static_cast<float>(i), -2.0f + 0.3f * static_cast<float>(i), true);
+  world.RunFrames(2);
+  ExpectSameFrameBothWays("colouring, finished strokes");
+
+  // A stroke in progress grows frame by frame over the kept ones, with the magnifier up.
+  Stroke(-1.0f, 0.5f, false);
+  for (int i = 0; i < 5; ++i) {
+    if (auto* line = Board().currentLine.get()) line->AddPoint({1.0f + 0.2f * static_cast<float>(i), 1.0f, 0.0f});
+    ExpectSameFrameBothWays("colouring, while drawing, frame " + std::to_string(i));
+  }
+  Board().LineFeatureOnClickReleased();
+  ExpectSameFrameBothWays("colouring, stroke just finished");
+}
+
+}  // namespace
