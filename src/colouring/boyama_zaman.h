@@ -8,7 +8,7 @@
 
 class BoyamaZaman : public engine::ComponentOf<BoyamaZaman> {
  public:
-  static constexpr const char* kArtiVerilecekExpKey = colouring::kArtiVerilecekExpKey;
+  static constexpr const char* kArtiVerilecekExpKey = Norvale::Tintcraft::Logic::kArtiVerilecekExpKey;
   static constexpr float kTickSeconds = 0.2f;
   static constexpr int kTicksPerPoint = 60;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "colouring/colouring_names.h"
 #include "platform/timing.h"
 
 namespace Norvale::Tintcraft::Logic {

@@ -11,7 +11,6 @@ namespace Norvale::Tintcraft::Logic {
 class CursorZoomCamera : public engine::ComponentOf<CursorZoomCamera> {
  public:
   static constexpr const char* kCursorObject = "Cursor";
-  static constexpr const char* kMiddleCameraObject = "MiddleCamera";
   static constexpr const char* kMainCameraObject = "MainCamera";
 
   engine::Ref<engine::GameObject> cursor;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "colouring/colouring_names.h"
 #include "colouring/common_util.h"
 #include "colouring/flood_fill.h"
 #include "drawing_board/history.h"
@@ -17,6 +18,9 @@
 #include "platform/ui.h"
 
 using Norvale::Tintcraft::Logic::History;
+using Norvale::Tintcraft::Logic::kAreaObject;
+using Norvale::Tintcraft::Logic::kShapesManagerObject;
+using Norvale::Tintcraft::Logic::kShapesObject;
 using Norvale::Tintcraft::Logic::ShapesManager;
 using Norvale::Tintcraft::Utility::CommonUtil;
 using engine::Settings;

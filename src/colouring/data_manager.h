@@ -22,9 +22,6 @@ class History;
 
 class DataManager : public engine::ComponentOf<DataManager> {
  public:
-  static constexpr const char* kAreaObject = "Area";
-  static constexpr const char* kShapesObject = "Shapes";
-  static constexpr const char* kShapesManagerObject = "ShapesManager";
 
   static constexpr const char* kShapeKeySuffix = " Shape ";
   static constexpr const char* kHistorySizeKey = "-HistorySize";

@@ -1,6 +1,7 @@
 // One drawing canvas per app run; a later visit's copy hands over its camera and goes.
 #include "colouring/draw_canvas.h"
 
+#include "colouring/colouring_names.h"
 #include "drawing_board/game_manager.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"

@@ -10,7 +10,6 @@ class GameManager;
 
 class DrawCanvas : public engine::ComponentOf<DrawCanvas> {
  public:
-  static constexpr const char* kMiddleCameraObject = "MiddleCamera";
 
   static inline engine::Ref<DrawCanvas> instance;
   static inline const bool kClassWide = engine::TrackClassWide(instance);

@@ -1,14 +1,15 @@
 // The fill request: wait a frame, paint the region in place, upload what changed, record.
 #include "colouring/flood_fill.h"
 
+#include "colouring/colouring_names.h"
 #include "colouring/flood_fill_core.h"
 #include "colouring/ortak.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/history.h"
 
 namespace {
-constexpr const char* kShapesManagerObject = "ShapesManager";
-constexpr const char* kAreaObject = "Area";
+using Norvale::Tintcraft::Logic::kAreaObject;
+using Norvale::Tintcraft::Logic::kShapesManagerObject;
 }  // namespace
 
 void FloodFill::Awake() {

@@ -1,6 +1,7 @@
 // Building the live pictures, and keeping one canvas for the whole run.
 #include "colouring/shapes_canvas.h"
 
+#include "colouring/colouring_names.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/game_manager.h"
 #include "platform/log.h"
@@ -18,7 +19,7 @@ void ShapesCanvas::Awake() {
   }
   // A later visit's canvas hands its camera duty to the one that stays.
   if (auto* canvas = instance->gameObject().GetComponent<engine::Canvas>(); canvas != nullptr && !canvas->worldCamera) {
-    if (auto cameraObject = engine::GameObject::Find(kMiddleCamera))
+    if (auto cameraObject = engine::GameObject::Find(kMiddleCameraObject))
       canvas->worldCamera = cameraObject->GetComponent<engine::Camera>();
   }
   engine::GameObject::Destroy(&gameObject());

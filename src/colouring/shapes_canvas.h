@@ -13,7 +13,6 @@ class ShapesCanvas : public engine::ComponentOf<ShapesCanvas> {
  public:
   static constexpr const char* kMissingContainer = "Shapes Container is undefined";
   static constexpr const char* kEmptyCatalogue = "No Shapes Found in the list";
-  static constexpr const char* kMiddleCamera = "MiddleCamera";
 
   static inline engine::Ref<ShapesCanvas> instance;
   // The picture-number label of the drawing board.

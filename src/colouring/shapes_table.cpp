@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "colouring/colouring_names.h"
 #include "colouring/shapes_manager.h"
 #include "platform/app_services.h"
 #include "platform/image_io.h"

@@ -21,7 +21,6 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
   static constexpr const char* kNoShapes = "There are no Shapes found";
   static constexpr const char* kShapesCreated = "New shapes have been created";
   static constexpr const char* kShapeNamePrefix = "Shape-";
-  static constexpr const char* kPartsChild = "Parts";
   static constexpr const char* kSavedImageSuffix = " - Images.png";
   // The colouring screen's event handlers; a thumbnail must not carry them into the album.
   static constexpr const char* kUiEventsClass = "UIEvents";

@@ -8,6 +8,7 @@
 // slider, "ButtonSesTikla" on "Buttons", "ResetZoom" on the drawing camera's object.
 #pragma once
 
+#include "drawing_board/board_names.h"
 #include "platform/scene.h"
 
 namespace Norvale::Tintcraft::Logic {
@@ -38,8 +39,6 @@ class PanningSwitch {
   virtual void SetPanning(bool on) = 0;
 };
 
-// The object that carries the screenshot and balloon components.
-inline constexpr const char* kCanvasObject = "Canvas";
 // The pen-size panel held on "Canvas"; none while the object, its holder or the panel is missing.
 engine::GameObject* FindPenSizePanel();
 

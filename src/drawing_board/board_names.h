@@ -1,8 +1,12 @@
-// Names of the drawing board that other game folders use: operations they send to the board's
-// neighbours on its behalf. A leaf header, so any game folder may include it.
+// Names of the drawing board that other code looks up, builds or sends. A leaf header (it
+// includes nothing), so any game folder may include it.
 #pragma once
 
 namespace Norvale::Tintcraft::Logic {
+
+inline constexpr const char* kDrawObject = "Draw";      // the board's world side, parent of "Area"
+inline constexpr const char* kCanvasObject = "Canvas";  // carries the screenshot and balloon components
+inline constexpr const char* kDrawingLayer = "Background";  // strokes, stamps and picture parts
 
 // Asks the balloon component on "Canvas" for a balloon, with the id of the occasion (int).
 inline constexpr const char* kBalloonOperation = "BalonGelsin";

@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <string>
 
+#include "colouring/colouring_names.h"
 #include "colouring/drawing_contents.h"
 #include "colouring/shape_part.h"
 #include "colouring/shapes_canvas.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/board_links.h"
+#include "drawing_board/board_names.h"
 #include "drawing_board/history.h"
 #include "drawing_board/ui_events.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
+#include "shell/shell_names.h"
 
 namespace Norvale::Tintcraft::Logic {
 
@@ -53,7 +56,7 @@ void GameManager::InstantiateDrawingContents() {
   if (!Area::shapesDrawingContents.empty()) return;
   ShapesManager* manager = ShapesManager::instance.get();
   if (manager == nullptr || manager->shapes.empty()) return;
-  const int layer = engine::LayerMask::NameToLayer(kContentsLayer);
+  const int layer = engine::LayerMask::NameToLayer(kMiddleCameraLayer);
   for (const auto& shape : manager->shapes) {
     const engine::GameObject* picture = shape.gamePrefab.get();
     // Held back, so that the contents wake when their picture is first shown.
@@ -109,7 +112,7 @@ void GameManager::Start() {
 }
 
 void GameManager::HookUpAds() {
-  auto music = engine::GameObject::Find(kMusicObject);
+  auto music = engine::GameObject::Find(shell::kMusicObject);
   auto* ads = music ? music->GetComponent<ColoringAdSchedule>() : nullptr;
   if (ads == nullptr) return;
   ads->StopSayacReklam();

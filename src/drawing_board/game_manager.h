@@ -22,15 +22,9 @@ class UIEvents;
 class GameManager : public engine::ComponentOf<GameManager> {
  public:
   static constexpr const char* kObjectName = "Buttons and Colors";
-  static constexpr const char* kShapesCanvasObject = "ShapesCanvas";
-  static constexpr const char* kDrawObject = "Draw";
-  static constexpr const char* kMusicObject = "Music";
   static constexpr const char* kStampSoundObject = "StampSound";
   static constexpr const char* kShadowChild = "Shadow";
-  static constexpr const char* kPartsChild = "Parts";
   static constexpr const char* kContentsSuffix = " Contents";
-  static constexpr const char* kContentsLayer = "MiddleCamera";
-  static constexpr const char* kDrawingLayer = "Background";
   static constexpr const char* kLineName = "Line";
   static constexpr const char* kStampName = "Stamp";
   static constexpr const char* kShowAdOperation = "ReklamBekleGoster";

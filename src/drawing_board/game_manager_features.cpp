@@ -1,6 +1,7 @@
 // The three drawing features: pen strokes, stamps and part fills. Each gives its mark a draw
 // order on the picture on screen, so newer marks cover older ones, and records it in the
 // picture's history.
+#include "colouring/colouring_names.h"
 #include "colouring/common_util.h"
 #include "colouring/drawing_contents.h"
 #include "colouring/shape_part.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "drawing_board/bezier_path.h"
+#include "drawing_board/board_names.h"
 #include "drawing_board/game_manager.h"
 #include "platform/timing.h"
 #include "platform/ui.h"

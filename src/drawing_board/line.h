@@ -15,7 +15,6 @@ class GameManager;
 class Line : public engine::ComponentOf<Line> {
  public:
   static constexpr const char* kDripName = "PaintLine";
-  static constexpr const char* kDrawingLayer = "Background";
   // A new drip at most this often while the pen moves.
   static constexpr float kDripInterval = 0.15f;
   static constexpr float kBezierScale = 0.3f;

@@ -17,6 +17,7 @@
 #include "platform/app_services.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "shell/shell_names.h"
 
 namespace Norvale::Tintcraft::Logic {
 namespace {
@@ -173,8 +174,8 @@ void UIEvents::LoadAlbumScene() {
   Invoke("GecAlbum", kSceneCurtainSeconds);
 }
 
-void UIEvents::GecAlbum() { engine::SceneManager::LoadScene(kAlbumScene); }
-void UIEvents::LoadGameScene() { engine::SceneManager::LoadScene(kColoringScene); }
+void UIEvents::GecAlbum() { engine::SceneManager::LoadScene(shell::kAlbumScene); }
+void UIEvents::LoadGameScene() { engine::SceneManager::LoadScene(shell::kColoringScene); }
 void UIEvents::PrintClickEvent() { engine::ScreenCapture::CaptureScreenshot(kPrintFile); }
 void UIEvents::LeaveApp() { engine::App::Quit(); }
 

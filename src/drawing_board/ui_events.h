@@ -16,8 +16,6 @@ class UIEvents : public engine::ComponentOf<UIEvents> {
   static constexpr const char* kScreenBackgroundObject = "Screen Background";
   static constexpr const char* kFreeAreaObject = "FreeArea";
   static constexpr const char* kAlbumCurtainState = "Animasyon";
-  static constexpr const char* kAlbumScene = "Album";
-  static constexpr const char* kColoringScene = "Coloring";
   static constexpr const char* kPrintFile = "SomeLevel";
   static constexpr const char* kSlideRightSlot = "2";
   static constexpr const char* kSlideLeftSlot = "4";

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "colouring/camera_zoom.h"
+#include "colouring/colouring_names.h"
 #include "drawing_board/board_names.h"
 #include "pictures_out/picture_files.h"
 #include "pictures_out/puzzle_photo_source.h"
@@ -226,7 +227,7 @@ std::string Resimcek::GalleryFileName() const {
 void Resimcek::FindPictures() {
   auto registry = engine::GameObject::Find(shell::kShapesManagerObject);
   shapamanager = registry ? registry->GetComponent<Norvale::Tintcraft::Logic::ShapesManager>() : nullptr;
-  auto shapes = engine::GameObject::Find(kShapesObject);
+  auto shapes = engine::GameObject::Find(Norvale::Tintcraft::Logic::kShapesObject);
   ShapeneObje = shapes ? shapes->GetComponent<engine::RectTransform>() : nullptr;
 }
 

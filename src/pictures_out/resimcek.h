@@ -16,7 +16,6 @@
 
 class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft::Logic::PenSizePanelHolder {
  public:
-  static constexpr const char* kShapesObject = "Shapes";
   // Times of the photo sequence, in seconds.
   static constexpr float kZoomResetSeconds = 0.5f;  // from the call to the crop
   static constexpr float kFlashOnSeconds = 0.2f;    // from the crop

@@ -3,6 +3,7 @@
 
 #include "colouring/shape_part.h"
 #include "colouring/shapes_manager.h"
+#include "drawing_board/board_names.h"
 #include "platform/physics2d.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -15,7 +16,7 @@ using engine::GameObject;
 using engine::Ref;
 namespace logic = Norvale::Tintcraft::Logic;
 
-constexpr const char* kDrawingLayer = "Background";
+using Norvale::Tintcraft::Logic::kDrawingLayer;
 
 // A sprite over the whole texture that spans `side` local units, so that a part drawn in the
 // picture's own space covers exactly the picture's rectangle.

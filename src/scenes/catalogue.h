@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "colouring/colouring_names.h"
 #include "colouring/shapes_canvas.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
@@ -25,7 +26,7 @@ inline constexpr float kPictureDrop = -20.0f;
 inline constexpr int kFirstPartOrder = -100;
 // The live pictures draw under every part, stroke and stamp.
 inline constexpr int kPicturesCanvasOrder = -1000;
-inline constexpr const char* kPartsChild = "Parts";
+using Norvale::Tintcraft::Logic::kPartsChild;
 inline constexpr const char* kTemplatePrefix = "Line Picture ";
 
 // Resource paths of picture `number` (1-based, as the child sees it).

@@ -17,7 +17,7 @@ using engine::Vec2;
 using engine::Vec3;
 namespace logic = Norvale::Tintcraft::Logic;
 
-constexpr const char* kMiddleLayer = "MiddleCamera";
+constexpr const char* kMiddleLayer = Norvale::Tintcraft::Logic::kMiddleCameraLayer;
 constexpr const char* kIdleState = "Idle";
 constexpr const char* kSelectedState = "Selected";
 constexpr const char* kHiddenState = "Hidden";

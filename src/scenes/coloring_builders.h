@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "colouring/colouring_names.h"
 #include "colouring/shapes_canvas.h"
+#include "drawing_board/board_names.h"
 #include "drawing_board/game_manager.h"
 #include "drawing_board/tool.h"
 #include "drawing_board/ui_events.h"
@@ -22,13 +24,13 @@
 namespace scenes::coloring {
 
 inline constexpr const char* kMainCameraObject = "MainCamera";
-inline constexpr const char* kMiddleCameraObject = "MiddleCamera";
-inline constexpr const char* kShapesManagerObject = "ShapesManager";
-inline constexpr const char* kShapesCanvasObject = "ShapesCanvas";
-inline constexpr const char* kShapesObject = "Shapes";
-inline constexpr const char* kDrawObject = "Draw";
-inline constexpr const char* kAreaObject = "Area";
-inline constexpr const char* kCanvasObject = "Canvas";
+using Norvale::Tintcraft::Logic::kAreaObject;
+using Norvale::Tintcraft::Logic::kCanvasObject;
+using Norvale::Tintcraft::Logic::kDrawObject;
+using Norvale::Tintcraft::Logic::kMiddleCameraObject;
+using Norvale::Tintcraft::Logic::kShapesCanvasObject;
+using Norvale::Tintcraft::Logic::kShapesManagerObject;
+using Norvale::Tintcraft::Logic::kShapesObject;
 inline constexpr const char* kEventSystemObject = "EventSystem";
 inline constexpr const char* kCursorObject = "Cursor";
 inline constexpr const char* kCursorShadowObject = "Shadow";

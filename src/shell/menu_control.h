@@ -26,7 +26,7 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   static constexpr const char* kSesDurumKey = "SesDurum";
   static constexpr const char* kVerilecekPuanKey = "VerilecekPuan";
   // Colouring time writes it; the menu hands it to the level bar.
-  static constexpr const char* kArtiVerilecekExpKey = colouring::kArtiVerilecekExpKey;
+  static constexpr const char* kArtiVerilecekExpKey = Norvale::Tintcraft::Logic::kArtiVerilecekExpKey;
 
   static constexpr float kCurtainSeconds = 1.0f;
   static constexpr int kSonResimID = 12;  // the last puzzle picture "next" reaches

@@ -1,6 +1,10 @@
 // Names the app shell shares with the rest of the game: the scenes, and the objects and tags that
-// outlive a scene or that several screens look up.
+// outlive a scene or that several screens look up. Names owned by the colouring screen are taken
+// over from its names headers, so each is written once.
 #pragma once
+
+#include "colouring/colouring_names.h"
+#include "drawing_board/board_names.h"
 
 namespace shell {
 
@@ -28,13 +32,13 @@ inline constexpr const char* kCurtainState = "Scene Animation";  // closes it
 inline constexpr const char* kCurtainRevealState = "Reveal";       // opens it on a new scene
 inline constexpr const char* kMusicObject = "Music";                // the puzzle choice carrier
 inline constexpr const char* kAudioSourcesObject = "AudioSources";
-inline constexpr const char* kShapesManagerObject = "ShapesManager";
-inline constexpr const char* kShapesCanvasObject = "ShapesCanvas";
+using Norvale::Tintcraft::Logic::kShapesManagerObject;
+using Norvale::Tintcraft::Logic::kShapesCanvasObject;
 inline constexpr const char* kSelectedPhotoObject = "Selected Photo";
 inline constexpr const char* kLevelsPanelObject = "Levels";          // difficulty panel of "Pictures"
 inline constexpr const char* kSceneObjectsObject = "Scene Objects";  // its child 0: the picture list
-inline constexpr const char* kCanvasObject = "Canvas";               // saving and photos in "Coloring"
-inline constexpr const char* kDrawObject = "Draw";
+using Norvale::Tintcraft::Logic::kCanvasObject;  // saving and photos in "Coloring"
+using Norvale::Tintcraft::Logic::kDrawObject;
 inline constexpr const char* kMainBackgroundObject = "Main Background";
 
 // --- tags ---

@@ -61,7 +61,7 @@ class AlbumTest : public ::testing::Test {
     auto texture = testsupport::Picture({".#", "#."});
     picture->AddComponent<engine::Image>()->sprite = engine::Sprite::Create(texture, {0, 0, 2, 2});
     picture->AddComponent<engine::EventTrigger>()->Add(engine::EventTriggerType::PointerUp, [](const auto&) {});
-    auto parts = engine::GameObject::Create(ShapesTable::kPartsChild, picture);
+    auto parts = engine::GameObject::Create(Norvale::Tintcraft::Logic::kPartsChild, picture);
     engine::GameObject::Create("Leaf", parts);
     return picture;
   }
@@ -147,9 +147,9 @@ TEST_F(AlbumTest, ThumbnailsAreCopiesOfTheLivePicturesWithoutWhatMakesThemPainta
     const auto& live = manager->shapes[static_cast<std::size_t>(i)].gamePrefab;
     EXPECT_EQ(thumb.GetComponent<engine::Image>()->sprite->texture, live->GetComponent<engine::Image>()->sprite->texture);
     EXPECT_TRUE(thumb.activeSelf());
-    EXPECT_EQ(thumb.FindChild(ShapesTable::kPartsChild), nullptr);
+    EXPECT_EQ(thumb.FindChild(Norvale::Tintcraft::Logic::kPartsChild), nullptr);
     EXPECT_EQ(thumb.GetComponent<engine::EventTrigger>(), nullptr);
-    EXPECT_NE(live->FindChild(ShapesTable::kPartsChild), nullptr) << "the live picture keeps its parts";
+    EXPECT_NE(live->FindChild(Norvale::Tintcraft::Logic::kPartsChild), nullptr) << "the live picture keeps its parts";
     const auto* rect = thumb.GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect->anchorMin(), (engine::Vec2{0, 0}));
     EXPECT_EQ(rect->anchorMax(), (engine::Vec2{1, 1}));

@@ -4,6 +4,7 @@
 #include "board_fixture.h"
 
 #include "drawing_board/board_links.h"
+#include "shell/shell_names.h"
 
 namespace boardtest {
 namespace {
@@ -22,16 +23,16 @@ struct FakeScheduler : engine::ComponentOf<FakeScheduler>, ColoringAdSchedule {
 class AdsTest : public BoardTest {
  protected:
   void SetUp() override {
-    world.RegisterScene(UIEvents::kColoringScene, 0, [this] { Build(); });
-    world.RegisterScene(UIEvents::kAlbumScene, 1, [] {});
+    world.RegisterScene(shell::kColoringScene, 0, [this] { Build(); });
+    world.RegisterScene(shell::kAlbumScene, 1, [] {});
   }
   FakeScheduler& AddScheduler() {
-    auto music = GameObject::Create(GameManager::kMusicObject);
+    auto music = GameObject::Create(shell::kMusicObject);
     GameObject::DontDestroyOnLoad(music);
     return *music->AddComponent<FakeScheduler>();
   }
   void Enter() {
-    world.LoadSceneNow(UIEvents::kColoringScene);
+    world.LoadSceneNow(shell::kColoringScene);
     world.Frame();
   }
 };
@@ -51,7 +52,7 @@ TEST_F(AdsTest, EveryOtherEntryShowsAnInterstitialSevenSecondsIn) {
     EXPECT_EQ(ads.shows, expectedShows[entry] - (entry % 2 == 0 ? 1 : 0)) << "not before 7 seconds";
     world.RunSeconds(0.2);
     EXPECT_EQ(ads.shows, expectedShows[entry]);
-    world.LoadSceneNow(UIEvents::kAlbumScene);
+    world.LoadSceneNow(shell::kAlbumScene);
   }
 }
 
@@ -59,7 +60,7 @@ TEST_F(AdsTest, LeavingBeforeTheDelayCancelsTheShow) {
   FakeScheduler& ads = AddScheduler();
   Enter();
   world.RunSeconds(3.0);
-  world.LoadSceneNow(UIEvents::kAlbumScene);
+  world.LoadSceneNow(shell::kAlbumScene);
   world.RunSeconds(5.0);
   EXPECT_EQ(ads.shows, 0);
 }
@@ -71,7 +72,7 @@ TEST_F(AdsTest, WithoutASchedulerTheScreenStillStartsAndLeavingHidesThePictures)
   EXPECT_FALSE(gm().reklamci);
   const Ref<GameObject> shown = &picture(0);
   ASSERT_TRUE(shown->activeSelf());
-  world.LoadSceneNow(UIEvents::kAlbumScene);
+  world.LoadSceneNow(shell::kAlbumScene);
   ASSERT_TRUE(shown) << "the live pictures outlive the screen";
   EXPECT_FALSE(shown->activeSelf());
 }

@@ -92,7 +92,7 @@ class BoardTest : public ::testing::Test {
     engine::RectTransform::Require(*picture).SetSizeDelta({1000.0f, 900.0f});
     picture->AddComponent<engine::Image>()->sprite = TinySprite();
     if (!withParts) return picture;
-    auto parts = GameObject::Create(GameManager::kPartsChild, picture);
+    auto parts = GameObject::Create(Norvale::Tintcraft::Logic::kPartsChild, picture);
     int order = 3;
     for (const char* partName : {"Left", "Right"}) {
       auto part = GameObject::Create(partName, parts);
@@ -101,7 +101,7 @@ class BoardTest : public ::testing::Test {
       auto* sprite = part->AddComponent<engine::SpriteRenderer>();
       sprite->sprite = TinySprite();
       sprite->sortingOrder = order++;
-      sprite->sortingLayerName = GameManager::kDrawingLayer;
+      sprite->sortingLayerName = Norvale::Tintcraft::Logic::kDrawingLayer;
       part->AddComponent<ShapePart>();
       part->AddComponent<engine::BoxCollider2D>()->size = {300.0f, 300.0f};
     }

@@ -54,7 +54,7 @@ TEST_F(PhotoTest, SecondPhotoReplacesTheThumbnailAndAddsAGalleryImage) {
   Open();
   photo->ResimCekk();
   ASSERT_TRUE(RunUntil([&] { return fs::exists(thumbnail()) && interfaceShown(); }, 2.0));
-  auto* shown = GameObject::Find(Resimcek::kShapesObject)->GetChild(kOpenPicture)->GetComponent<engine::Image>();
+  auto* shown = GameObject::Find(Norvale::Tintcraft::Logic::kShapesObject)->GetChild(kOpenPicture)->GetComponent<engine::Image>();
   shown->color = {0.5f, 0.5f, 0.5f, 1.0f};
   photo->ResimCekk();
   ASSERT_TRUE(RunUntil([&] { return !interfaceShown(); }, 1.0));

@@ -137,7 +137,7 @@ class PhotoTest : public ::testing::Test {
 
   // Moves the open picture by `offset` reference pixels from the centre.
   void MovePicture(Vec2 offset) {
-    auto* shapes = GameObject::Find(Resimcek::kShapesObject).get();
+    auto* shapes = GameObject::Find(Norvale::Tintcraft::Logic::kShapesObject).get();
     engine::RectTransform::Require(*shapes->GetChild(kOpenPicture)).SetAnchoredPosition(offset);
   }
 
@@ -171,7 +171,7 @@ class PhotoTest : public ::testing::Test {
     auto* drawn = catalogue->AddComponent<engine::Canvas>();
     drawn->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
     drawn->worldCamera = drawCamera;
-    auto shapes = GameObject::Create(Resimcek::kShapesObject, catalogue);
+    auto shapes = GameObject::Create(Norvale::Tintcraft::Logic::kShapesObject, catalogue);
     scenes::menu::Stretch(*shapes);
     for (int i = 0; i < 2; ++i) {
       auto picture = GameObject::Create("Picture " + std::to_string(i), shapes);

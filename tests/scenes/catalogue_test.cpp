@@ -49,7 +49,7 @@ TEST(PictureTemplates, PaintOnTheirOwnTextureAndCarryTheirParts) {
       const auto* drawer = part->GetComponent<engine::SpriteRenderer>();
       ASSERT_TRUE(drawer != nullptr && drawer->sprite) << part->name();
       // Part orders are compared with those of strokes and stamps, in their layer.
-      EXPECT_EQ(drawer->sortingLayerName, GameManager::kDrawingLayer);
+      EXPECT_EQ(drawer->sortingLayerName, Norvale::Tintcraft::Logic::kDrawingLayer);
     }
   }
   // Pictures with parts: the fish, the house and the butterfly.
