@@ -220,16 +220,16 @@ void EndPanel(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board)
   photo->Manager = &board;
   photo->FlasResim = photo::BuildFlash(Clip(photo::kShutterSound));
   Ref<Resimcek> photoRef = photo;
-  constexpr float kRowY = 90.0f;
-  ArtButton(panel, kReplayName, "UI/replay", {0.5f, 0.0f}, {180, 180}, {-330, kRowY}, menu::Calls(menu, &MenuControl::Replay));
-  ArtButton(panel, kPhotoName, photo::kCameraIcon, {0.5f, 0.0f}, {180, 180}, {-110, kRowY}, [photoRef] {
+  constexpr float kRowY = 14.0f;  // under the board, which shows the finished picture
+  ArtButton(panel, kReplayName, "UI/replay", {0.5f, 0.0f}, {170, 170}, {-330, kRowY}, menu::Calls(menu, &MenuControl::Replay));
+  ArtButton(panel, kPhotoName, photo::kCameraIcon, {0.5f, 0.0f}, {170, 170}, {-110, kRowY}, [photoRef] {
     if (!photoRef) return;
     photoRef->EkranResmiAlPuzzle();
     photoRef->FlasAc();
     photoRef->Invoke("FlasKapat", 0.5f);
   });
-  ArtButton(panel, kNextName, "UI/next", {0.5f, 0.0f}, {180, 180}, {110, kRowY}, menu::Calls(menu, &MenuControl::Ileri));
-  ArtButton(panel, kHomeName, "UI/home", {0.5f, 0.0f}, {180, 180}, {330, kRowY}, menu::Calls(menu, &MenuControl::Back));
+  ArtButton(panel, kNextName, "UI/next", {0.5f, 0.0f}, {170, 170}, {110, kRowY}, menu::Calls(menu, &MenuControl::Ileri));
+  ArtButton(panel, kHomeName, "UI/home", {0.5f, 0.0f}, {170, 170}, {330, kRowY}, menu::Calls(menu, &MenuControl::Back));
   panel->SetActive(false);
   board.OyunSonuPanel = panel;
 }
