@@ -13,6 +13,8 @@ PACKAGES=(
   libpq-dev postgresql
   # text, art and sound
   fonts-dejavu-core librsvg2-bin
+  # opening links in the desktop's browser
+  xdg-utils
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )

@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFolderName = "PicturePlay";
 constexpr const char* kBrowserOpener = "xdg-open";
+constexpr const char* kBrowserPackage = "xdg-utils";
 constexpr std::array<std::string_view, 2> kWebSchemes = {"http://", "https://"};
 
 struct Folder {
@@ -125,27 +126,48 @@ bool WebAddress(std::string_view url) {
   return false;
 }
 
+bool BrowserFault(const std::string& url, const char* what, int error) {
+  Log::Error("cannot open address '" + url + "': " + kBrowserOpener + ": " + what + " (" + Reason(error) +
+             "); it comes with the Debian package " + kBrowserPackage);
+  return false;
+}
+
 // Starts the opener without a shell. The middle process exits at once, so the opener is adopted
-// by init and never lingers as our zombie.
+// by init and never lingers as our zombie. An opener that cannot be run (not installed) sends
+// its errno back through a pipe that a successful exec closes.
 bool StartBrowser(const std::string& url) {
   std::string program = kBrowserOpener;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return BrowserFault(url, "cannot start it", errno);
   const pid_t middle = ::fork();
   if (middle < 0) {
-    Log::Error("cannot start the browser for '" + url + "': " + Reason(errno));
-    return false;
+    const int error = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return BrowserFault(url, "cannot start it", error);
   }
   if (middle == 0) {
-    if (::fork() == 0) {
-      ::execvp(argv[0], argv);
-      ::_exit(127);
+    const pid_t opener = ::fork();
+    if (opener == 0) ::execvp(argv[0], argv);
+    if (opener <= 0) {
+      const int error = errno;
+      [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
     }
-    ::_exit(0);
+    ::_exit(opener == 0 ? 127 : 0);
   }
+  ::close(report[1]);
   int status = 0;
   while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
   }
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof error)) return BrowserFault(url, "cannot run it", error);
   return true;
 }
 

@@ -139,4 +139,29 @@ TEST_F(AppTest, OpenUrlAcceptsOnlyWebAddresses) {
   EXPECT_EQ(App::OpenedUrls(), accepted);
 }
 
+TEST_F(AppTest, TheBrowserOpenerGetsTheAddressAndAMissingOneIsAnErrorLine) {
+  App::SetBrowserEnabled(true);
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  ScopedEnv path("PATH", bin.string());
+  const std::string url = "https://example.org/privacy-policy.html";
+
+  // Not installed: said on one error line, and nothing else happens.
+  engine::Log::Clear();
+  EXPECT_FALSE(App::OpenUrl(url));
+  EXPECT_TRUE(HasErrorNaming("xdg-open"));
+  EXPECT_TRUE(HasErrorNaming(url));
+
+  // An opener that writes down what it was given.
+  const fs::path seen = dir_ / "seen.txt";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen.string() << ".tmp' && /bin/mv '"
+                                  << seen.string() << ".tmp' '" << seen.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  engine::Log::Clear();
+  EXPECT_TRUE(App::OpenUrl(url));
+  for (int i = 0; i < 500 && !fs::exists(seen); ++i) ::usleep(10000);
+  EXPECT_EQ(App::ReadFile(seen), url);
+  for (const auto& line : engine::Log::Lines()) EXPECT_FALSE(line.error) << line.text;
+}
+
 }  // namespace
