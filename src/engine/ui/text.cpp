@@ -1,5 +1,7 @@
 // Text labels: DejaVu Sans through SDL_ttf, found at run time, rendered into a texture that is
-// kept until the label's text, size, style, wrap width or alignment changes.
+// kept until the label's text, size, style, wrap width or alignment changes. Bold text uses the
+// family's own bold face: a bold made up from the regular one runs small marks together (the
+// two dots of "ö" become one bar).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -16,6 +18,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kFontFile = "DejaVuSans.ttf";
+constexpr const char* kBoldFontFile = "DejaVuSans-Bold.ttf";
 constexpr const char* kFontPackage = "fonts-dejavu-core";
 // Where distributions install the font; Debian's package puts it in the first.
 constexpr const char* kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
@@ -37,13 +40,15 @@ class Fonts {
     if (path_.empty() && !Open()) return nullptr;
     const auto key = std::make_pair(size, style);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path_.c_str(), size);
+    // Without the bold face, bold is made up from the regular one rather than lost.
+    const bool ownBold = style == Text::FontStyle::Bold && !boldPath_.empty();
+    TTF_Font* font = TTF_OpenFont(ownBold ? boldPath_.c_str() : path_.c_str(), size);
     if (font == nullptr) {
       Log::Error(std::string("Text labels cannot be drawn: ") + TTF_GetError());
       failed_ = true;
       return nullptr;
     }
-    TTF_SetFontStyle(font, style == Text::FontStyle::Bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontStyle(font, style == Text::FontStyle::Bold && !ownBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     fonts_[key] = font;
     return font;
   }
@@ -58,11 +63,11 @@ class Fonts {
     initialised_ = true;  // SDL_ttf counts its users; this one ends with the process
     for (const char* dir : kFontDirs) {
       std::error_code ec;
-      const auto candidate = std::filesystem::path(dir) / kFontFile;
-      if (std::filesystem::is_regular_file(candidate, ec)) {
-        path_ = candidate.string();
-        return true;
-      }
+      const auto folder = std::filesystem::path(dir);
+      if (!std::filesystem::is_regular_file(folder / kFontFile, ec)) continue;
+      path_ = (folder / kFontFile).string();
+      if (std::filesystem::is_regular_file(folder / kBoldFontFile, ec)) boldPath_ = (folder / kBoldFontFile).string();
+      return true;
     }
     Log::Error(std::string("Text labels cannot be drawn: the font ") + kFontFile +
                " was not found; install the Debian package " + kFontPackage);
@@ -71,6 +76,7 @@ class Fonts {
   }
 
   std::string path_;
+  std::string boldPath_;  // empty when the family's bold face is not installed
   bool initialised_ = false;
   bool failed_ = false;
   std::map<std::pair<int, Text::FontStyle>, TTF_Font*> fonts_;
