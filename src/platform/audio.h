@@ -71,6 +71,8 @@ class AudioListener {
 
 class Audio {
  public:
+  // Begins the one ordinary log line of a device that cannot be opened, followed by the reason.
+  static constexpr const char* kNoSoundLog = "No sound: ";
   static void EnableDevice(bool enable);  // off closes an open device
   static bool DeviceOpen();
 };

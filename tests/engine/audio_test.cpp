@@ -1,8 +1,10 @@
 // Audio: clip lengths from the bytes, the play log (volume, mute, master volume), one-shot
 // objects that remove themselves, and devices that are absent or fail to open.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -183,7 +185,8 @@ TEST_F(AudioTest, DeviceOpensOnlyWhenEnabledAndFailureIsSilent) {
   source->Play();
   EXPECT_FALSE(Audio::DeviceOpen()) << "no device unless enabled";
 
-  // A driver that does not exist: the open fails once, is logged, and plays stay recorded.
+  // A driver that does not exist: the open fails once, is said on a plain line, and plays stay
+  // recorded.
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   Audio::EnableDevice(true);
   source->Play();
@@ -191,7 +194,7 @@ TEST_F(AudioTest, DeviceOpensOnlyWhenEnabledAndFailureIsSilent) {
   EXPECT_FALSE(Audio::DeviceOpen());
   EXPECT_EQ(AudioLog::Plays().size(), 3u);
   int failures = 0;
-  for (const auto& line : Log::Lines()) failures += line.error && line.text.starts_with("Audio device unavailable") ? 1 : 0;
+  for (const auto& line : Log::Lines()) failures += !line.error && line.text.starts_with(Audio::kNoSoundLog) ? 1 : 0;
   EXPECT_EQ(failures, 1);
 
   // SDL's dummy driver opens without hardware and really mixes.
@@ -205,6 +208,40 @@ TEST_F(AudioTest, DeviceOpensOnlyWhenEnabledAndFailureIsSilent) {
   EXPECT_EQ(AudioLog::Plays().size(), 4u);
   Audio::EnableDevice(false);
   EXPECT_FALSE(Audio::DeviceOpen());
+}
+
+TEST_F(AudioTest, ASoundCardThatIsNotThereIsOnePlainLineAndNothingOnStandardError) {
+  auto o = GameObject::Create("Music");
+  auto* source = o->AddComponent<AudioSource>();
+  source->clip = click;
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CARD", "PicturePlayNoSuchCard", 1);
+  char pattern[] = "/tmp/audio-stderr-XXXXXX";
+  const int capture = mkstemp(pattern);
+  ASSERT_GE(capture, 0);
+  std::fflush(stderr);
+  const int saved = dup(2);
+  dup2(capture, 2);
+  Audio::EnableDevice(true);
+  source->Play();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  unsetenv("ALSA_CARD");
+  std::string noise(static_cast<std::size_t>(lseek(capture, 0, SEEK_END)), '\0');
+  EXPECT_EQ(pread(capture, noise.data(), noise.size(), 0), static_cast<ssize_t>(noise.size()));
+  close(capture);
+  unlink(pattern);
+
+  EXPECT_EQ(noise, "");
+  if (Audio::DeviceOpen()) GTEST_SKIP() << "the sound system opened a device of its own";
+  std::vector<std::string> lines;
+  for (const auto& line : Log::Lines()) {
+    EXPECT_FALSE(line.error) << line.text;
+    lines.push_back(line.text);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with(Audio::kNoSoundLog)) << lines[0];
 }
 
 }  // namespace

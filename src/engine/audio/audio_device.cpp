@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,22 @@ void Close() {
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < kMixChannels; }
 
+// The ALSA library prints every step of a failed open to standard error (eight lines on a machine
+// without a sound card) on top of the reason SDL reports. Its printer is swapped for a silent one
+// in the copy of the library SDL is about to load; without the library there is nothing to quiet.
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+constexpr const char* kAlsaErrorHandler = "snd_lib_error_set_handler";
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static void* const library = dlopen(kAlsaLibrary, RTLD_NOW | RTLD_GLOBAL);
+  if (library == nullptr) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, kAlsaErrorHandler))) set(&SilentAlsa);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -83,12 +100,14 @@ bool Ready() {
   State& s = S();
   if (s.open || !s.enabled || s.tried) return s.open;
   s.tried = true;
+  QuietAlsa();
+  // No sound card is an ordinary state of a desktop, not a fault of the game: one plain line.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Error(std::string("Audio device unavailable: ") + SDL_GetError());
+    Log::Line(std::string(Audio::kNoSoundLog) + SDL_GetError());
     return false;
   }
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) {
-    Log::Error(std::string("Audio device unavailable: ") + Mix_GetError());
+    Log::Line(std::string(Audio::kNoSoundLog) + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
