@@ -50,7 +50,7 @@ TEST(DriverInput, TapObjectTapsTheMiddleOfWhereItIsDrawn) {
   World world;
   auto canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
-  auto button = GameObject::Create("Big", canvas);
+  auto button = GameObject::Create("Big # Button", canvas);
   auto& rect = RectTransform::Require(*button);
   rect.SetAnchors({0, 0}, {0, 0});
   rect.SetPivot({0, 0});
@@ -60,8 +60,11 @@ TEST(DriverInput, TapObjectTapsTheMiddleOfWhereItIsDrawn) {
   int clicks = 0;
   button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
   world.Frame();
-  EXPECT_EQ(RunScript(world, "tap-object Big\n"), std::nullopt);
+  // A name with spaces or '#' is quoted; a comment may follow.
+  EXPECT_EQ(RunScript(world, "tap-object \"Big # Button\"  # the big one\n"), std::nullopt);
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(RunScript(world, "tap-object \"Big # Button\n"), "line 1: unclosed quote");
+  EXPECT_EQ(RunScript(world, "tap-object Big # Button\n"), "line 1: no active object 'Big'");
   EXPECT_EQ(RunScript(world, "tap-object Nobody\n"), "line 1: no active object 'Nobody'");
   EXPECT_EQ(RunScript(world, "key Home\n"), "line 1: unknown key 'Home'");
   EXPECT_EQ(RunScript(world, "tap 1\n"), "line 1: usage: tap X Y");

@@ -2,10 +2,10 @@
 #include "engine/driver/script_driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "platform/app_services.h"
 #include "platform/log.h"
@@ -14,12 +14,28 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
+// The words of a line up to its comment. A word in double quotes may hold spaces and '#'
+// ("Buttons and Colors"); there are no escapes inside.
+std::optional<std::vector<std::string>> Words(const std::string& line, std::string& error) {
   std::vector<std::string> out;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i == line.size() || line[i] == '#') return out;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) {
+        error = "unclosed quote";
+        return std::nullopt;
+      }
+      out.push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])) && line[i] != '#') ++i;
+    out.push_back(line.substr(start, i - start));
+  }
 }
 
 std::optional<std::string> WriteOut(const std::string& file, const std::string& text) {
@@ -102,9 +118,11 @@ std::optional<std::string> ScriptDriver::Run(std::istream& script) {
   return std::nullopt;
 }
 
-std::optional<std::string> ScriptDriver::RunLine(const std::string& raw) {
-  const std::string line = raw.substr(0, raw.find('#'));
-  auto words = Words(line);
+std::optional<std::string> ScriptDriver::RunLine(const std::string& line) {
+  std::string error;
+  auto parsed = Words(line, error);
+  if (!parsed) return error;
+  auto& words = *parsed;
   if (words.empty()) return std::nullopt;
   const std::string name = words.front();
   words.erase(words.begin());
