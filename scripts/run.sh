@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and starts the game. Installs missing Debian packages first (scripts/deps.sh).
-# With a display it opens the game's window; without one it runs headless, as --headless does.
+# With a display it opens the game's window. Without one it plays a short scripted tour headless
+# and leaves its frames as PNGs in a new folder it names (a --script of your own runs instead).
 # Extra arguments go to the game (for example --scene NAME, --data-dir DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,10 +11,30 @@ echo "run: building (preset default, build/default)"
 cmake --preset default >/dev/null
 cmake --build --preset default --target pictureplay pictureplay-server
 args=("$@")
+
+# --- the tour without a display ---------------------------------------------------------------
+# The tour of scripts/tour.txt, run in a fresh folder: its screenshots, settings, album
+# thumbnails and gallery all stay in there, away from the user's own. It needs no game server.
+play_tour() {
+  local root out
+  root="$(pwd)"
+  out="$(mktemp -d "${TMPDIR:-/tmp}/pictureplay-tour.XXXXXX")"
+  echo "run: no display found; playing a short tour headless, its frames go to $out"
+  (cd "$out" && "$root/build/default/src/pictureplay" --headless --data-dir data --cache-dir cache \
+      --pictures-dir pictures "$@" --script "$root/scripts/tour.txt")
+  echo "run: tour done, $(find "$out" -maxdepth 1 -name '*.png' | wc -l) frames in $out"
+}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run: no display found, starting headless (stop it with Ctrl-C)"
+  own_script=false
+  for a in "${args[@]}"; do [ "$a" = "--script" ] && own_script=true; done
+  if ! $own_script; then
+    play_tour "${args[@]}"
+    exit 0
+  fi
+  echo "run: no display found, running the script headless"
   args=(--headless "${args[@]}")
 fi
+# ----------------------------------------------------------------------------------------------
 
 # --- the local game server -------------------------------------------------------------------
 # The scoreboard and the other-apps list come from a game server. When the configuration's
