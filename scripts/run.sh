@@ -26,7 +26,9 @@ play_tour() {
 }
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   own_script=false
-  for a in "${args[@]}"; do [ "$a" = "--script" ] && own_script=true; done
+  for a in "${args[@]}"; do
+    if [ "$a" = "--script" ]; then own_script=true; fi
+  done
   if ! $own_script; then
     play_tour "${args[@]}"
     exit 0
