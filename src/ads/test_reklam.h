@@ -91,6 +91,7 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
 
  private:
   int countdown_ = 0;  // id of the running countdown sequence, 0 when none
+  static inline const bool kClassWide = engine::TrackClassWide(_isInitialized, instance);
 };
 
 // "{0} {1}" filled in with two values, as the log texts above are written.

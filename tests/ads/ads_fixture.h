@@ -28,11 +28,6 @@ class BoardStandIn : public engine::ComponentOf<BoardStandIn>, public HelpReceiv
   int helps = 0;
 };
 
-inline void ResetAdStatics() {
-  TestReklam::_isInitialized = false;
-  TestReklam::instance.Reset();
-}
-
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest() {
@@ -40,7 +35,6 @@ class AdsTest : public ::testing::Test {
     engine::App::ResetForTests();
     engine::Log::Clear();
     savedConfig_ = engine::CurrentConfig();
-    ResetAdStatics();
     ads = std::make_shared<engine::ScriptedAds>();
     engine::detail::SetAdsBackend(ads);
     for (const char* scene : {shell::kMenuScene, shell::kPicturesScene, shell::kPuzzleScene, shell::kColoringScene}) {
@@ -49,7 +43,6 @@ class AdsTest : public ::testing::Test {
   }
   ~AdsTest() override {
     engine::detail::SetAdsBackend(nullptr);
-    ResetAdStatics();
     engine::SetCurrentConfig(savedConfig_);
   }
 

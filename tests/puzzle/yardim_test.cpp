@@ -20,7 +20,6 @@
 #include "puzzle/surukle_birak.h"
 #include "scenes/menu_builders.h"
 #include "scenes/puzzle_builders.h"
-#include "shell/audio_sources.h"
 #include "shell/dont_load.h"
 #include "shell/menu_control.h"
 #include "shell/shell_names.h"
@@ -32,16 +31,9 @@ using engine::GameObject;
 using engine::Ref;
 namespace ps = scenes::puzzle_scene;
 
-void ResetStatics() {
-  TestReklam::_isInitialized = false;
-  TestReklam::instance.Reset();
-  Norvale::Tintcraft::Logic::AudioSources::instance = nullptr;
-}
-
 class HelpTest : public ::testing::Test {
  protected:
   HelpTest() {
-    ResetStatics();
     engine::Settings::UseMemory();
     engine::App::ResetForTests();
     engine::Log::Clear();
@@ -53,7 +45,6 @@ class HelpTest : public ::testing::Test {
   }
   ~HelpTest() override {
     engine::detail::SetAdsBackend(nullptr);
-    ResetStatics();
   }
 
   // From the menu (where the ads load) into an easy puzzle of picture 1, every piece revealed.

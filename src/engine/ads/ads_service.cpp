@@ -64,6 +64,10 @@ std::shared_ptr<AdsBackend>& Backend() {
   return backend;
 }
 
+// Every World starts with the house service as it is at start-up: no options, no answers
+// waiting, no consent information fetched yet.
+const bool kResetWithWorld = (ResetWithEachWorld([] { SetAdsBackend(nullptr); }), true);
+
 }  // namespace
 
 void PostToMainThread(std::function<void()> call) {
