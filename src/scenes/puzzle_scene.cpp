@@ -152,7 +152,7 @@ Ref<GameObject> ArtButton(const Ref<GameObject>& parent, const char* name, const
 // The help: a tap asks for a rewarded ad and the button rests until the clock wakes it; it
 // pulses after half a minute without a help.
 void HelpButton(const Ref<GameObject>& hud, GameManager& board) {
-  auto help = ArtButton(hud, kHelpButtonName, "UI/help", {0.5f, 0.5f}, {150, 150}, {860, 455}, nullptr);
+  auto help = ArtButton(hud, kHelpButtonName, "UI/help", {0.5f, 1.0f}, {130, 130}, {330, -15}, nullptr);
   auto* animator = help->AddComponent<engine::Animator>();
   animator->AddState(kHelpRestState, engine::AnimationClip().Scale("", {{0.0f, {1, 1, 1}}}));
   animator->AddState(kHelpPulseState, engine::AnimationClip()
@@ -201,8 +201,9 @@ void Hud(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board) {
   HeldButton(hud, kLeftScrollName, {0.0f, 1.0f}, {kTrayX - 75, -15}, board, 1);
   HeldButton(hud, kRightScrollName, {1.0f, 1.0f}, {-kTrayX + 75, -15}, board, 2);
 
+  // The help piece sets off from the help button.
   auto start = GameObject::Create(kHelpStartName, hud);
-  menu::Place(*start, {1.0f, 1.0f}, {10, 10}, {-100, -100});
+  menu::Place(*start, {0.5f, 1.0f}, {10, 10}, {330, -80});
   HelpButton(hud, board);
   board.BostaIlkKonumOlsun = start;
 

@@ -1,6 +1,7 @@
-// Ads through the real binary against a loopback game server: the consent panel for a parent on
-// the first start, then the first entry into a play scene brings an interstitial that stays
-// until its close button is tapped, which appears after three seconds.
+// Ads through the real binary: the consent panel for a parent on the first start; the first
+// entry into a play scene brings an interstitial that stays until its close button, which
+// appears after three seconds, is tapped; and in the puzzle, against the real game server, a
+// rewarded ad watched to its end flies a piece into its place.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/ads/house_ads.h"
+#include "game_server_process.h"
 #include "support/app_run.h"
 #include "support/local_server.h"
 #include "support/scenario_output.h"
@@ -92,6 +94,52 @@ TEST(AdsScenario, ConsentOnFirstStartThenAnInterstitialClosedByItsButton) {
   ASSERT_TRUE(frame);
   const engine::Rgba32 cover = testsupport::Pixel(*frame, 20, 540);
   EXPECT_LT(cover.r + cover.g + cover.b, 150);
+}
+
+int ActiveCells(const nlohmann::json& tree) {
+  int cells = 0;
+  for (const auto& entry : tree)
+    if (std::string(entry["name"]).starts_with("Cell ") && entry["active"] == true) ++cells;
+  return cells;
+}
+
+TEST(AdsScenario, InThePuzzleARewardedAdWatchedToTheEndSeatsAPiece) {
+  const auto dir = testsupport::FreshDir("run");
+  scenariotest::GameServerProcess server(dir);
+  const auto file = [&](const char* name) { return (dir / name).string(); };
+  std::ofstream(dir / "ads.conf") << "gameServerBase = " << server.url() << "\n";
+
+  std::ostringstream s;
+  s << "wait 0.6\ntap-object " << ha::kConsentYesName << "\nwait 0.5\n";
+  s << "tap-object PuzzleMode\ntap-object PlayButton\nwait 1.2\nexpect-scene Pictures\n";
+  s << "wait 0.3\ntap-object Picture1\nwait 0.3\ntap-object Level1\nwait 1.2\nexpect-scene Puzzle\n";
+  // The first puzzle of the run opens with an interstitial; its button comes after 3 seconds.
+  s << "wait 3.1\ndump tree " << file("interstitial.json") << "\ntap-object " << ha::kAdCloseName << "\nwait 0.2\n";
+  s << "dump tree " << file("before.json") << "\n";
+  s << "tap-object HelpButton\nwait 4\nscreenshot " << file("rewarded.png") << "\n";
+  s << "dump tree " << file("rewarded.json") << "\nwait 6.2\nscreenshot " << file("flight.png") << "\n";
+  // The piece starts slowly and speeds up; a few seconds bring it home.
+  s << "wait 6\ndump tree " << file("after.json") << "\ndump log /dev/stdout\n";
+  const auto r = testsupport::RunApp(s.str(), "--scene Menu --config '" + (dir / "ads.conf").string() + "'", dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const auto read = [&](const char* name) { return nlohmann::json::parse(testsupport::ReadAll(dir / name)); };
+  EXPECT_TRUE(Active(read("interstitial.json"), ha::kAdCloseName));
+  const auto before = read("before.json");
+  EXPECT_TRUE(Entry(before, ha::kAdOverlayName).is_null());
+  const auto rewarded = read("rewarded.json");
+  EXPECT_TRUE(Active(rewarded, ha::kAdOverlayName));
+  EXPECT_EQ(Entry(rewarded, std::string(ha::kAdCountdownName) + " Number")["text"], "6");
+  EXPECT_EQ(Entry(rewarded, "HelpButton")["interactable"], false);
+  const auto after = read("after.json");
+  EXPECT_TRUE(Entry(after, ha::kAdOverlayName).is_null());
+  EXPECT_EQ(ActiveCells(after), ActiveCells(before) - 1) << "one piece seated by the help";
+  for (const char* line : {"Interstitial ad loaded with response : HouseAds house-interstitial-1: Dot Garden (test ad)",
+                           "Rewarded ad loaded with response : HouseAds house-rewarded-1: Shape Train (test ad)",
+                           "Showing rewarded ad.", "Rewarded ad paid 0 EUR.", "Rewarded ad granted a reward: 1 Help",
+                           "Rewarded ad full screen content closed."}) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
 }
 
 }  // namespace
