@@ -25,7 +25,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kSettingsFile = "settings.db";
 
 // A seed of its own for every start, so that the pictures of one run are not named like those of
 // the last; --seed gives repeatable runs instead.

@@ -8,6 +8,9 @@
 
 namespace app {
 
+// The settings store's file in the data folder.
+inline constexpr const char* kSettingsFile = "settings.db";
+
 struct Options {
   bool headless = false;
   std::optional<std::string> script;  // file, or "-" for standard input

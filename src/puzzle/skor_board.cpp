@@ -2,6 +2,8 @@
 // game server's protocol: every answer is split at ";" and read by field position.
 #include "puzzle/skor_board.h"
 
+#include <algorithm>
+
 #include "platform/config.h"
 #include "platform/http.h"
 #include "platform/log.h"
@@ -148,9 +150,22 @@ engine::Sequence SkorBoard::VerileriTopla() {
   }
   Waiting(false);
   engine::Canvas::ForceUpdateCanvases();
+  SizeBar();
   if (Bars) Bars->SetValue(1.0f);
   engine::Canvas::ForceUpdateCanvases();
   KendiKonumunuSorgula();
+}
+
+// The scroll view sizes its bar when the list moves, not when it grows; the handle is sized
+// here to the share of the list the view shows.
+void SkorBoard::SizeBar() {
+  if (!Bars || !OyuncuListeKonum) return;
+  const auto* list = OyuncuListeKonum->GetComponent<engine::RectTransform>();
+  const auto* view = OyuncuListeKonum->parent() ? OyuncuListeKonum->parent()->GetComponent<engine::RectTransform>() : nullptr;
+  if (list == nullptr || view == nullptr) return;
+  const float listHeight = list->rect().height;
+  Bars->size = listHeight > 0.0f ? std::min(1.0f, view->rect().height / listHeight) : 1.0f;
+  Bars->UpdateVisuals();
 }
 
 engine::Sequence SkorBoard::SiraniKontrurolEt() {

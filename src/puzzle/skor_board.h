@@ -57,6 +57,7 @@ class SkorBoard : public engine::ComponentOf<SkorBoard> {
   engine::GameObject* AddRow(const engine::Ref<engine::GameObject>& parent, const std::string& rank,
                              const std::string& level, const std::string& name, bool own);
   void Waiting(bool waiting);
+  void SizeBar();
 };
 
 // Turns its object about the view axis, for the board's spinner.
