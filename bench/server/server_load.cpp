@@ -54,6 +54,7 @@ bool Timed(Device& device, const std::function<httplib::Result()>& request, std:
 void RunDevice(int port, int rounds, Device& device, Clock::time_point deadline) {
   httplib::Client client("127.0.0.1", port);
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   client.set_read_timeout(30, 0);
   std::string count;
   if (!Timed(device, [&] { return client.Post(server::kCountPath, "", kForm); }, &count)) return;

@@ -38,6 +38,7 @@ class ServerApp {
   std::unique_ptr<ScoreboardStore> store_;
   httplib::Server http_;
   int port_ = 0;
+  int listeningSocket_ = -1;
   std::string publicBase_;
 };
 

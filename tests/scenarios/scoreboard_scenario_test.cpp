@@ -33,7 +33,7 @@ class GameServer {
     int pipes[2];
     if (::pipe(pipes) != 0) return;
     const std::string database = (folder / "scores.sqlite").string();
-    const std::string content = std::string(PICTUREPLAY_SOURCE_DIR) + "/server/content";
+    const std::string content = PICTUREPLAY_SERVER_CONTENT;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(pipes[1], 1);
@@ -71,7 +71,8 @@ class GameServer {
 
 // The shipped configuration, pointed at this server.
 std::filesystem::path ConfigFor(const std::filesystem::path& folder, int port) {
-  std::ifstream shipped(std::string(PICTUREPLAY_SOURCE_DIR) + "/config/pictureplay.conf");
+  std::ifstream shipped(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "config" /
+                        "pictureplay.conf");
   const std::string base = "http://127.0.0.1:" + std::to_string(port);
   const auto file = folder / "game.conf";
   std::ofstream out(file);
