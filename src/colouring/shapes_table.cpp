@@ -7,6 +7,7 @@
 
 #include "colouring/colouring_names.h"
 #include "colouring/shapes_manager.h"
+#include "drawing_board/ui_events.h"
 #include "platform/app_services.h"
 #include "platform/image_io.h"
 #include "platform/log.h"
@@ -130,6 +131,13 @@ void ShapesTable::AddThumbnail(int index, engine::GameObject& button) {
 
   const std::filesystem::path saved = engine::App::CacheDir() / (std::to_string(index) + kSavedImageSuffix);
   if (!EditlenmisResim || !engine::App::FileExists(saved)) return;
+  auto picture = LoadSprite(saved.string());
+  if (!picture) {
+    // The plain thumbnail shows instead; the file goes aside, so the next album neither tries
+    // it again nor logs it again, and the next save writes a good one in its place.
+    SetAsideDamaged(saved);
+    return;
+  }
   auto overlay = engine::GameObject::Instantiate(EditlenmisResim, &button);
   ResetTransform(*overlay);
   auto& overlayRect = engine::RectTransform::Require(*overlay);
@@ -141,7 +149,19 @@ void ShapesTable::AddThumbnail(int index, engine::GameObject& button) {
     thumbRect->transform().localScale = kScale;
   }
   overlay->transform().localScale = kScale;
-  if (auto* image = overlay->GetComponent<engine::Image>()) image->sprite = LoadSprite(saved.string());
+  if (auto* image = overlay->GetComponent<engine::Image>()) image->sprite = std::move(picture);
+}
+
+void ShapesTable::SetAsideDamaged(const std::filesystem::path& saved) {
+  std::filesystem::path aside = saved;
+  aside.replace_filename(saved.stem().string() + kDamagedImageSuffix);
+  std::error_code error;
+  std::filesystem::rename(saved, aside, error);
+  if (error) {
+    engine::Log::Error(kCannotSetAside + saved.filename().string() + ": " + error.message());
+    return;
+  }
+  engine::Log::Line(kSetAside + aside.filename().string());
 }
 
 void ShapesTable::Sneple() {
@@ -167,10 +187,10 @@ std::shared_ptr<engine::Sprite> ShapesTable::LoadSprite(const std::string& path)
                                 {0.5f, 0.5f});
 }
 
-// Until the colouring screen's handlers are in the scene, these are what the album's taps do.
+// The page, not the button, names the picture that opens (the album keeps lastSelectedShape on
+// the page on screen); the button is what the handler remembers against a second tap.
 void AlbumShapeTapped(TableShape& shape) {
-  (void)shape;  // the page, not the button, names the picture to open
-  engine::SceneManager::LoadScene(kColoringScene);
+  if (auto* events = engine::GameObject::FindObjectOfType<UIEvents>()) events->AlbumShapeEvent(&shape);
 }
 
 void PointerTapped(Pointer& pointer) {

@@ -3,6 +3,7 @@
 // and the page on screen kept as the picture to open.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
   static constexpr const char* kShapesCreated = "New shapes have been created";
   static constexpr const char* kShapeNamePrefix = "Shape-";
   static constexpr const char* kSavedImageSuffix = " - Images.png";
+  // A saved picture that does not decode is kept under its name with this ending ("3 - Images"
+  // becomes "3 - Images.damaged.png").
+  static constexpr const char* kDamagedImageSuffix = ".damaged.png";
+  static constexpr const char* kSetAside = "album picture that does not decode set aside as ";
+  static constexpr const char* kCannotSetAside = "cannot set aside the album picture ";
   // The colouring screen's event handlers; a thumbnail must not carry them into the album.
   static constexpr const char* kUiEventsClass = "UIEvents";
   static constexpr float kSavedImageScale = 1.025f;
@@ -64,6 +70,7 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
  private:
   engine::Ref<engine::GameObject> CreateButton(int index, const engine::Ref<engine::GameObject>& group);
   void AddThumbnail(int index, engine::GameObject& button);
+  static void SetAsideDamaged(const std::filesystem::path& saved);
   void SetGroupsSpacing(float x);
 };
 

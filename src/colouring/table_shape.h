@@ -54,7 +54,6 @@ class Pointer : public engine::ComponentOf<Pointer> {
 // Where the album's taps leave the album. The drawing screen's event handlers own what a tap
 // does (remember the button, run the curtain, open "Coloring"; page to a pointer's group): these
 // two are the one place that hands a tap over to them.
-using shell::kColoringScene;
 void AlbumShapeTapped(TableShape& shape);
 void PointerTapped(Pointer& pointer);
 

@@ -5,7 +5,8 @@
 //
 // Plain operations without such a need go by name through the engine's operation registry
 // instead: "BalonGelsin" (int) on "Canvas", "ManuelSaga" / "ManuelSola" on the tool-panel
-// slider, "ButtonSesTikla" on "Buttons", "ResetZoom" on the drawing camera's object.
+// slider, "ButtonSesTikla" on "Buttons", "ButtonSesVer" on "Scripts", "ResetZoom" on the
+// drawing camera's object.
 #pragma once
 
 #include "drawing_board/board_names.h"

@@ -43,6 +43,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static constexpr float kDotOffset = 0.015f;
   // A stroke of fewer kept points is a tap: a dot, or nothing.
   static constexpr int kStrokeMinimumPoints = 3;
+  // Round-cap vertices of a dot when the stroke template has none.
+  static constexpr int kDotCapVertices = 8;
 
   // Idle and pressed uniform scales of a stamp (and the stamp cursor) by thickness value; the
   // values are matched exactly, as 32-bit floats.
@@ -151,6 +153,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void EndStrokeForPinch();
   // Fingers lead when the platform has a touch screen and one is down; the mouse otherwise.
   static bool UsesFingers();
+  int TemplateCapVertices() const;
   // Takes back a stroke that is no mark: its history element, its draw order, its object.
   void DiscardStroke(Line& line);
   void HookUpAds();

@@ -135,6 +135,11 @@ void GameManager::LineFeatureOnClickBegan() {
   if (drawing != nullptr) drawing->textureMode = tool.lineTextureMode;
 }
 
+int GameManager::TemplateCapVertices() const {
+  const auto* drawing = linePrefab ? linePrefab->GetComponent<engine::LineRenderer>() : nullptr;
+  return drawing != nullptr && drawing->numCapVertices > 0 ? drawing->numCapVertices : kDotCapVertices;
+}
+
 void GameManager::DiscardStroke(Line& line) {
   if (DrawingContents* contents = Area::Current()) {
     contents->currentSortingOrder -= 1;
@@ -151,8 +156,15 @@ void GameManager::LineFeatureOnClickReleased() {
     if (kept >= 1 && kept < kStrokeMinimumPoints && rounded) {
       // A tap: a line of two close positions whose round caps make a dot.
       const engine::Vec3 p = line->points.front();
-      if (engine::LineRenderer* drawing = line->lineRenderer.get())
+      if (engine::LineRenderer* drawing = line->lineRenderer.get()) {
         drawing->SetPositions({p, p + engine::Vec3{-kDotOffset, -kDotOffset, 0.0f}});
+        // Textured strokes draw flat ends, which leave nothing of a dot, and a texture cut to a
+        // dot is only crumbs of it: the dot is a plain round one in the stroke's colours.
+        if (drawing->numCapVertices == 0) {
+          drawing->numCapVertices = TemplateCapVertices();
+          if (currentTool && currentTool->repeatedTexture) line->SetMaterial(currentTool->drawMaterial);
+        }
+      }
     } else if (kept < kStrokeMinimumPoints) {
       DiscardStroke(*line);
     }
@@ -213,6 +225,9 @@ void GameManager::FillFeatureOnClickBegan() {
   auto* part = partObject.GetComponent<ShapePart>();
   auto* sprite = partObject.GetComponent<engine::SpriteRenderer>();
   if (part == nullptr || sprite == nullptr) return;
+  // The part takes the tap: the picture's lines under it are not flooded as well, which would
+  // be a second, unseen undo step for one tap and would hide the part from the repeat guard.
+  BoyaKovasi = false;
   if (currentTool && currentTool->audioClip) Utility::CommonUtil::PlayOneShotClipAt(currentTool->audioClip, at, 1.0f);
 
   DrawingContents* contents = Area::Current();

@@ -43,8 +43,8 @@ void Tool::SenBekleGel() {
 }
 
 ToolContent::ToolContent() {
-  RegisterOperation("SesTikla", &ToolContent::SesTikla);
-  RegisterOperation("BekleKapatKalem", &ToolContent::BekleKapatKalem);
+  RegisterOperation(kClickOperation, &ToolContent::SesTikla);
+  RegisterOperation(kClosePenSizesOperation, &ToolContent::BekleKapatKalem);
 }
 
 void ToolContent::Start() { Buttons = engine::GameObject::Find(kButtonsObject); }

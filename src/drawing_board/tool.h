@@ -64,6 +64,8 @@ class ToolContent : public engine::ComponentOf<ToolContent> {
  public:
   static constexpr const char* kButtonsObject = "Buttons";
   static constexpr const char* kClickSoundOperation = "ButtonSesTikla";
+  static constexpr const char* kClickOperation = "SesTikla";
+  static constexpr const char* kClosePenSizesOperation = "BekleKapatKalem";
 
   // The first colour key is the content's colour; strokes use the whole gradient.
   engine::Gradient gradientColor;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "colouring/table_shape.h"
 #include "drawing_board/board_links.h"
 #include "drawing_board/confirm_dialog.h"
 #include "drawing_board/game_manager.h"
@@ -45,7 +46,7 @@ UIEvents::UIEvents() {
   RegisterOperation("ResetZoom", &UIEvents::ResetZoom);
   RegisterOperation("LoadAlbumScene", &UIEvents::LoadAlbumScene);
   RegisterOperation("GecAlbum", &UIEvents::GecAlbum);
-  RegisterOperation("LoadGameScene", &UIEvents::LoadGameScene);
+  RegisterOperation(kLoadGameSceneOperation, &UIEvents::LoadGameScene);
   RegisterOperation("PrintClickEvent", &UIEvents::PrintClickEvent);
   RegisterOperation("LeaveApp", &UIEvents::LeaveApp);
 }
@@ -167,6 +168,14 @@ void UIEvents::ResetZoom() {
   // The zoom lives on the object that carries the drawing camera.
   GameManager* manager = Controller();
   if (manager != nullptr && manager->drawCamera) manager->drawCamera->gameObject().SendMessage(kResetZoomOperation);
+}
+
+void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
+  if (tableShape == nullptr || TableShape::selectedShape == tableShape) return;
+  TableShape::selectedShape = tableShape;
+  PlayCurtain(shell::kCurtainState);
+  Invoke(kLoadGameSceneOperation, kSceneCurtainSeconds);
+  if (auto scripts = engine::GameObject::Find(shell::kScriptsObject)) scripts->SendMessage(kMenuClickOperation);
 }
 
 void UIEvents::LoadAlbumScene() {

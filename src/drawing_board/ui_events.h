@@ -9,6 +9,7 @@
 namespace Norvale::Tintcraft::Logic {
 
 class GameManager;
+class TableShape;
 
 class UIEvents : public engine::ComponentOf<UIEvents> {
  public:
@@ -16,6 +17,8 @@ class UIEvents : public engine::ComponentOf<UIEvents> {
   static constexpr const char* kScreenBackgroundObject = "Screen Background";
   static constexpr const char* kFreeAreaObject = "FreeArea";
   static constexpr const char* kAlbumCurtainState = "Animasyon";
+  static constexpr const char* kMenuClickOperation = "ButtonSesVer";
+  static constexpr const char* kLoadGameSceneOperation = "LoadGameScene";
   static constexpr const char* kPrintFile = "SomeLevel";
   static constexpr const char* kSlideRightSlot = "2";
   static constexpr const char* kSlideLeftSlot = "4";
@@ -55,6 +58,9 @@ class UIEvents : public engine::ComponentOf<UIEvents> {
   void ChangeCursorToArrow();
   void ChangeCursorToCurrentSprite();
   void ResetZoom();
+  // An album picture tapped: remembered, the curtain closes, "Coloring" opens a second later;
+  // the picture already chosen is not opened twice.
+  void AlbumShapeEvent(TableShape* tableShape);
   void LoadAlbumScene();
   void GecAlbum();
   void LoadGameScene();

@@ -29,8 +29,9 @@ class App {
   static bool WriteFile(const std::filesystem::path& file, std::string_view bytes);
 
   static std::string ProductName();
-  // Whether the app runs as on a phone or tablet (touch routing, no arrow keys). Off on the
-  // desktop; tests switch it to drive the touch paths.
+  // Whether the app runs as on a phone or tablet (touch routing, no arrow keys). Decided at
+  // start-up from the "mobile" configuration key or the platform's touch screen; tests switch it
+  // to drive the touch paths.
   static bool IsMobile();
   static void SetMobile(bool mobile);
   static bool IsNetworkReachable();

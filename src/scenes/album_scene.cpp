@@ -5,6 +5,7 @@
 #include "platform/resources.h"
 #include "scenes/album_builders.h"
 #include "scenes/catalogue.h"
+#include "scenes/coloring_builders.h"
 #include "scenes/menu_builders.h"
 #include "scenes/scoreboard_builders.h"
 #include "shell/menu_icons.h"
@@ -67,6 +68,8 @@ void BuildAlbumScene() {
   // The registry wakes before the album, which copies its live pictures into the buttons.
   BuildCatalogue({});
   MenuControl& scripts = menu::BuildScripts();
+  // The picture taps' handler: remembers the tapped picture and opens it behind the curtain.
+  GameObject::Create(coloring::kEventSystemObject)->AddComponent<Norvale::Tintcraft::Logic::UIEvents>();
   scoreboard::BuildLevelBar();
 
   auto canvas = menu::BuildUiCanvas(kCanvasName);

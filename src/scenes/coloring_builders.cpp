@@ -84,6 +84,19 @@ engine::Image& AddImage(GameObject& object, const std::shared_ptr<engine::Sprite
   return *image;
 }
 
+// The content button's own operations on a tap; the trigger is copied with the template and
+// finds the copy that was tapped from the event.
+void ClickContentOnTap(GameObject& button, bool showsPenSizes) {
+  auto* trigger = button.GetComponent<engine::EventTrigger>();
+  if (trigger == nullptr) trigger = button.AddComponent<engine::EventTrigger>();
+  trigger->Add(engine::EventTriggerType::PointerClick, [showsPenSizes](const engine::PointerEventData& tap) {
+    GameObject* tapped = tap.pointerPress.get();
+    if (tapped == nullptr) return;
+    tapped->SendMessage(logic::ToolContent::kClickOperation);
+    if (!showsPenSizes) tapped->SendMessage(logic::ToolContent::kClosePenSizesOperation);
+  });
+}
+
 }  // namespace
 
 Ref<engine::Camera> BuildCameras() {
@@ -227,7 +240,7 @@ Ref<GameObject> BuildStampTemplate() {
   return stamp;
 }
 
-Ref<GameObject> BuildContentTemplate(const ContentArt& art) {
+Ref<GameObject> BuildContentTemplate(const ContentArt& art, bool showsPenSizes) {
   auto button = GameObject::CreateTemplate(art.name);
   engine::RectTransform::Require(*button).SetSizeDelta({90.0f, 115.0f});
   AddImage(*button, art.icon);
@@ -240,6 +253,7 @@ Ref<GameObject> BuildContentTemplate(const ContentArt& art) {
   shadow->effectDistance = {3.0f, -3.0f};
   AddSelectionAnimator(*button);
   BlockDrawingOnPress(*button);
+  ClickContentOnTap(*button, showsPenSizes);
   return button;
 }
 
@@ -249,7 +263,8 @@ Ref<logic::Tool> BuildToolButton(const Ref<GameObject>& slot, const ToolArt& art
   auto* control = button->AddComponent<engine::Button>();
   auto* tool = button->AddComponent<logic::Tool>();
   if (art.settings) art.settings(*tool);
-  for (const auto& content : art.contents) tool->contents.push_back(BuildContentTemplate(content));
+  for (const auto& content : art.contents)
+    tool->contents.push_back(BuildContentTemplate(content, tool->feature != logic::ToolFeature::Fill));
   AddSelectionAnimator(*button);
   control->onClick.AddListener([ref = Ref<logic::Tool>(tool)] {
     if (auto* events = logic::GameManager::uiEvents.get()) events->ToolClickEvent(ref.get());

@@ -118,7 +118,9 @@ engine::Ref<engine::GameObject> BuildStampSound(const std::shared_ptr<engine::Au
 // The stroke template (with its drip template) and the stamp template.
 engine::Ref<engine::GameObject> BuildLineTemplate();
 engine::Ref<engine::GameObject> BuildStampTemplate();
-engine::Ref<engine::GameObject> BuildContentTemplate(const ContentArt& art);
+// A colour or stamp button; a tap clicks and opens the pen sizes, or, for a tool that has no
+// sizes (the paint can), clicks and keeps them closed.
+engine::Ref<engine::GameObject> BuildContentTemplate(const ContentArt& art, bool showsPenSizes = true);
 engine::Ref<Norvale::Tintcraft::Logic::Tool> BuildToolButton(const engine::Ref<engine::GameObject>& slot,
                                                              const ToolArt& art);
 // A button whose press blocks drawing (unless a drawing press is held) and whose click runs

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "colouring/camera_zoom.h"
+#include "colouring/shape_watcher.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/tool.h"
 #include "platform/animation.h"
@@ -399,19 +400,15 @@ void BuildColoringScene() {
   auto* click = buttons->AddComponent<Sound>();
   click->ButtonClikSes = Clip(kClickSound);
 
-  // The coloured model of the open picture, for the child to copy if it likes. The controller
-  // sets it when the scene starts; the picture buttons keep it in step.
+  // The coloured model of the open picture, for the child to copy if it likes; it follows the
+  // picture on screen however that changes.
   auto selected = GameObject::Create(shell::kSelectedPhotoObject, board.canvas);
   menu::Place(*selected, {1.0f, 1.0f}, {180.0f, 180.0f}, {-40.0f, -20.0f});
   auto& model = menu::AddImage(*selected, nullptr);
   model.raycastTarget = false;
-  const auto showModel = [ref = Ref<engine::Image>(&model)] {
-    if (auto* manager = logic::ShapesManager::instance.get(); manager != nullptr && ref)
-      ref->sprite = Picture(ModelPath(manager->lastSelectedShape + 1));
-  };
-  for (const char* name : {coloring::kNextButtonObject, coloring::kPreviousButtonObject})
-    if (auto control = GameObject::Find(name))
-      if (auto* button = control->GetComponent<engine::Button>()) button->onClick.AddListener(showModel);
+  selected->AddComponent<logic::ShapeWatcher>()->onShapeChanged.AddListener([ref = Ref<engine::Image>(&model)](int shape) {
+    if (ref) ref->sprite = Picture(ModelPath(shape + 1));
+  });
 
   // The balloons the drawing board and the photo ask "Canvas" for.
   puzzle_scene::BuildBalloons(board.canvas, *board.canvas);

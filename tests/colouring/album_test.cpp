@@ -11,13 +11,16 @@
 #include "colouring/shapes_manager.h"
 #include "colouring/shapes_table.h"
 #include "colouring/table_shape.h"
+#include "drawing_board/ui_events.h"
 #include "engine/world.h"
+#include "platform/animation.h"
 #include "platform/app_services.h"
 #include "platform/image_io.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "scenes/album_builders.h"
+#include "shell/shell_names.h"
 #include "support/picture_fixture.h"
 #include "support/temp_dir.h"
 
@@ -28,6 +31,7 @@ using Norvale::Tintcraft::Logic::ScrollSlider;
 using Norvale::Tintcraft::Logic::ShapesManager;
 using Norvale::Tintcraft::Logic::ShapesTable;
 using Norvale::Tintcraft::Logic::TableShape;
+using Norvale::Tintcraft::Logic::UIEvents;
 namespace album = scenes::album;
 
 namespace {
@@ -210,9 +214,21 @@ TEST_F(AlbumTest, TheAlbumOpensOnThePageOfThePictureColouredLastAndThePageBecome
   EXPECT_EQ(manager->lastSelectedShape, 5);
 }
 
-TEST_F(AlbumTest, APointerTapPagesAndAButtonTapOpensTheColouringScene) {
-  bool opened = false;
-  world.RegisterScene(Norvale::Tintcraft::Logic::kColoringScene, 5, [&opened] { opened = true; });
+// Counts the click sounds asked of "Scripts".
+struct ClickCounter : engine::ComponentOf<ClickCounter> {
+  int clicks = 0;
+  ClickCounter() { RegisterOperation(UIEvents::kMenuClickOperation, &ClickCounter::Click); }
+  void Click() { ++clicks; }
+};
+
+TEST_F(AlbumTest, APointerTapPagesAndAButtonTapOpensTheColouringSceneBehindTheCurtainOnce) {
+  int opened = 0;
+  world.RegisterScene(shell::kColoringScene, 5, [&opened] { ++opened; });
+  engine::GameObject::Create("EventSystem")->AddComponent<UIEvents>();
+  auto* clicks = engine::GameObject::Create(shell::kScriptsObject)->AddComponent<ClickCounter>();
+  auto* curtain = engine::GameObject::Create(UIEvents::kScreenBackgroundObject)->AddComponent<engine::Animator>();
+  curtain->AddState("Open", engine::AnimationClip());
+  curtain->AddState(shell::kCurtainState, engine::AnimationClip());
   Registry(3);
   Album(1, 1);
   world.RunSeconds(1.0);
@@ -223,9 +239,39 @@ TEST_F(AlbumTest, APointerTapPagesAndAButtonTapOpensTheColouringScene) {
   EXPECT_EQ(manager->lastSelectedShape, 2);
 
   Tap(*Button(3));
-  world.RunSeconds(1.5);
-  EXPECT_TRUE(opened);
+  EXPECT_EQ(TableShape::selectedShape.get(), Button(3)->GetComponent<TableShape>());
+  EXPECT_TRUE(curtain->IsInState(shell::kCurtainState)) << "the curtain closes";
+  EXPECT_EQ(clicks->clicks, 1);
+  Tap(*Button(3));  // a second tap while the curtain closes
+  EXPECT_EQ(clicks->clicks, 1) << "the chosen picture is not opened twice";
+  world.RunSeconds(0.5);
+  EXPECT_EQ(opened, 0) << "the scene waits for the curtain";
+  world.RunSeconds(1.0);
+  EXPECT_EQ(opened, 1);
   EXPECT_EQ(manager->lastSelectedShape, 2) << "the picture to colour is the page's";
+}
+
+TEST_F(AlbumTest, ADamagedSavedImageIsSetAsideOnceAndThePlainThumbnailShows) {
+  const auto saved = cacheDir / "3 - Images.png";
+  ASSERT_TRUE(engine::App::WriteFile(saved, std::string("\x89PNG\r\n\x1a\n") + "cut short"));
+  Registry(6);
+  Album(12);
+  world.Frame();
+  engine::GameObject& button = *Button(4);
+  EXPECT_EQ(button.childCount(), 2) << "no white square over the picture";
+  EXPECT_EQ(Thumbnail(button)->transform().localScale, (engine::Vec3{1, 1, 1}));
+  EXPECT_FALSE(std::filesystem::exists(saved));
+  EXPECT_TRUE(std::filesystem::exists(cacheDir / "3 - Images.damaged.png"));
+  int errors = 0;
+  for (const auto& line : engine::Log::Lines()) errors += line.error ? 1 : 0;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(engine::Log::Contains(std::string(ShapesTable::kSetAside) + "3 - Images.damaged.png"));
+
+  // The next visit to the album finds nothing to complain about.
+  engine::Log::Clear();
+  Album(12);
+  world.Frame();
+  for (const auto& line : engine::Log::Lines()) EXPECT_FALSE(line.error) << line.text;
 }
 
 TEST_F(AlbumTest, TheHighlightFollowsTheLastShape) {

@@ -99,7 +99,7 @@ TEST_F(FeaturesTest, RefillingAPartWithItsColourRecordsNothing) {
   Tap(PartCentre("Right"));
   Tap(PartCentre("Right"));
   EXPECT_EQ(history().GetPoolSize(), 1);
-  EXPECT_TRUE(gm().BoyaKovasi) << "armed for the tap-to-colour fill";
+  EXPECT_FALSE(gm().BoyaKovasi) << "the part takes the tap: nothing under it is flooded";
   EXPECT_EQ(part("Right").GetComponent<ShapePart>()->targetColor, ContentColour(0));
   EXPECT_EQ(contents().shapePartsColors.at("Right"), ContentColour(0));
   ChooseContent(kCan, 2);
@@ -107,6 +107,7 @@ TEST_F(FeaturesTest, RefillingAPartWithItsColourRecordsNothing) {
   EXPECT_EQ(history().GetPoolSize(), 2);
   Tap(kCentre + Vec2{0.0f, 300.0f});  // the picture, but no part
   EXPECT_EQ(history().GetPoolSize(), 2);
+  EXPECT_TRUE(gm().BoyaKovasi) << "armed for the tap-to-colour fill";
   history().UnDo();
   EXPECT_EQ(part("Right").GetComponent<ShapePart>()->targetColor, ContentColour(0));
 }
@@ -173,6 +174,21 @@ TEST_F(FeaturesTest, EveryTenthStrokeReleasesABalloonCountingDiscardedOnes) {
   EXPECT_EQ(gm().TiklamaSay, 0);
   EXPECT_EQ(Drawings().size(), 11u);
   EXPECT_EQ(balloons->asked, std::vector<int>{1});
+}
+
+// Textured pens draw flat ends; a tap with one still leaves a round dot.
+TEST_F(FeaturesTest, ATapWithATexturedPenLeavesARoundDot) {
+  tool(kPen).repeatedTexture = true;
+  tool(kPen).lineTextureMode = engine::LineTextureMode::Tile;
+  DrawStroke(4);
+  Tap(kCentre + Vec2{0.0f, 100.0f});
+  const auto drawings = Drawings();
+  ASSERT_EQ(drawings.size(), 2u);
+  EXPECT_EQ(drawings[0]->GetComponent<engine::LineRenderer>()->numCapVertices, 0) << "a stroke keeps flat ends";
+  const auto& dot = *drawings[1]->GetComponent<engine::LineRenderer>();
+  EXPECT_EQ(dot.positionCount(), 2);
+  EXPECT_GT(dot.numCapVertices, 0);
+  EXPECT_EQ(history().GetPoolSize(), 2);
 }
 
 }  // namespace

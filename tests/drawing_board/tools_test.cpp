@@ -114,5 +114,32 @@ TEST_F(ToolsTest, ThePenSizePanelShowsForGradientAndEraserAndHidesForHandAndCan)
   EXPECT_FALSE(panel->activeSelf());
 }
 
+// Counts the button clicks asked of "Buttons".
+struct ClickSound : engine::ComponentOf<ClickSound> {
+  int clicks = 0;
+  ClickSound() { RegisterOperation(ToolContent::kClickSoundOperation, &ClickSound::Click); }
+  void Click() { ++clicks; }
+};
+
+TEST_F(ToolsTest, AColourTapClicksAndOpensThePenSizesButAPaintCanColourKeepsThemClosed) {
+  GameObject::Find(board::kCanvasObject)->AddComponent<PanelHolder>();
+  auto* sound = GameObject::Create(ToolContent::kButtonsObject)->AddComponent<ClickSound>();
+  const Ref<GameObject> panel = GameObject::Find(board::kPenSizeObject);
+  ChooseTool(kHand);
+  ASSERT_FALSE(panel->activeSelf());
+  ChooseTool(kIconPen);
+  ChooseContent(kIconPen, 3);
+  EXPECT_EQ(sound->clicks, 1);
+  EXPECT_TRUE(panel->activeSelf()) << "a pen's colour offers its sizes";
+  ChooseTool(kStamps);
+  ChooseContent(kStamps, 1);
+  EXPECT_EQ(sound->clicks, 2);
+  EXPECT_TRUE(panel->activeSelf()) << "stamps come in sizes too";
+  ChooseTool(kCan);
+  ChooseContent(kCan, 2);
+  EXPECT_EQ(sound->clicks, 3);
+  EXPECT_FALSE(panel->activeSelf()) << "the paint can has no sizes";
+}
+
 }  // namespace
 }  // namespace boardtest

@@ -62,7 +62,7 @@ TEST(ColouringScenario, APictureColouredFromTheAlbumToTheSave) {
   const auto dir = testsupport::FreshDir("shots");
   const auto shot = [&](const char* name) { return (dir / name).string(); };
   std::ostringstream s;
-  s << "wait 0.3\ntap-object Shape-1\nwait 0.2\nexpect-scene Coloring\nwait 3.2\n";
+  s << "wait 0.3\ntap-object Shape-1\nwait 1.2\nexpect-scene Coloring\nwait 3.2\n";
   s << "tap-object PaintingCanTool\nwait 0.3\ntap-object Can1\nwait 0.3\n";
   s << "tap " << kBellyX << " " << kBellyY << "\nwait 0.5\nscreenshot " << shot("filled.png") << "\n";
   s << "tap-object UndoButton\nwait 0.3\nscreenshot " << shot("undone.png") << "\n";

@@ -10,6 +10,7 @@
 #include "colouring/shape_part.h"
 #include "drawing_board/history.h"
 #include "platform/animation.h"
+#include "platform/resources.h"
 #include "scenes/scene_fixture.h"
 
 namespace {
@@ -96,8 +97,9 @@ TEST_F(SceneTest, WhatIsColouredOutlivesTheVisit) {
   EXPECT_TRUE(picture->activeInHierarchy());
 }
 
-// The paint can on a part colours the part (and the picture under it); undo takes both back.
-TEST_F(SceneTest, APaintCanTapOnAPartColoursThatPart) {
+// The paint can on a part colours the part and nothing under it: one tap is one undo step, and
+// a second tap with the same colour records nothing.
+TEST_F(SceneTest, APaintCanTapOnAPartColoursThatPartInOneUndoStep) {
   Enter(shell::kColoringScene, 3.0);
   auto& board = Board();
   while (ShapesManager::instance->lastSelectedShape != 4) board.NextShape();  // the house
@@ -109,18 +111,50 @@ TEST_F(SceneTest, APaintCanTapOnAPartColoursThatPart) {
   auto& roof = *house.FindChild("Parts/roof")->GetComponent<ShapePart>();
   // The roof under the round attic window, in picture pixels from the top left.
   const engine::Rect r = ScreenRect(house);
-  Tap({r.x + r.width * 300.0f / 1024.0f, r.y + r.height * (1.0f - 420.0f / 1024.0f)});
+  const Vec2 onTheRoof{r.x + r.width * 300.0f / 1024.0f, r.y + r.height * (1.0f - 420.0f / 1024.0f)};
+  Tap(onTheRoof);
 
   const engine::RgbaF red = board.currentToolContent->ContentColor();
   EXPECT_EQ(roof.targetColor, red);
   auto& history = *Area::Current()->gameObject().GetComponent<History>();
-  ASSERT_EQ(history.pool.size(), 2u);
+  ASSERT_EQ(history.pool.size(), 1u);
   EXPECT_EQ(history.pool[0].type, History::EType::Color);
-  EXPECT_EQ(history.pool[1].type, History::EType::Kova);
-  history.UnDo();
+  EXPECT_FALSE(board.BoyaKovasi) << "the lines under the part are not flooded on the release";
+  Tap(onTheRoof);
+  EXPECT_EQ(history.pool.size(), 1u) << "the same colour again";
   history.UnDo();
   world.Frame();
-  EXPECT_EQ(roof.targetColor, engine::RgbaF::White());
+  EXPECT_EQ(roof.targetColor, engine::RgbaF::White()) << "one undo takes the tap back";
+  EXPECT_EQ(history.GetPointer(), -1);
+}
+
+// The model in the corner shows the picture on screen, whether the buttons, the arrow keys or
+// the controller itself changed it.
+TEST_F(SceneTest, TheModelFollowsEveryChangeOfPicture) {
+  Enter(shell::kColoringScene, 3.0);
+  const auto model = [] {
+    const auto& sprite = GameObject::Find(shell::kSelectedPhotoObject)->GetComponent<engine::Image>()->sprite;
+    return sprite ? sprite->texture : nullptr;
+  };
+  const auto modelOf = [](int number) { return engine::Resources::LoadTexture(scenes::catalogue::ModelPath(number)); };
+  EXPECT_EQ(model(), modelOf(1));
+  // The arrow keys work while a press on the picture is held.
+  const Vec2 picture = {960.0f, 540.0f};
+  engine::InputFeed::MouseMove(Feed(picture));
+  engine::InputFeed::MouseButton(0, true, Feed(picture));
+  world.Frame();
+  engine::InputFeed::Key(engine::KeyCode::RightArrow, true);
+  world.Frame();
+  engine::InputFeed::Key(engine::KeyCode::RightArrow, false);
+  engine::InputFeed::MouseButton(0, false, Feed(picture));
+  world.RunFrames(3);
+  ASSERT_EQ(ShapesManager::instance->lastSelectedShape, 1);
+  EXPECT_EQ(model(), modelOf(2));
+  Tap(ScreenRect(*GameObject::Find("NextButton")).center());
+  EXPECT_EQ(model(), modelOf(3));
+  Board().PreviousShape();
+  world.Frame();
+  EXPECT_EQ(model(), modelOf(2));
 }
 
 }  // namespace
