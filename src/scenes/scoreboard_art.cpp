@@ -34,22 +34,32 @@ std::shared_ptr<engine::Sprite> Paint(int width, int height, const Distance& dis
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> RoundedCard(int widthToHeight) {
-  // Painted at the shape it is shown in, so the corners stay round; distances in half-heights.
-  static std::map<int, std::shared_ptr<engine::Sprite>> made;
-  const int ratio = std::clamp(widthToHeight, 1, 20);
-  auto& sprite = made[ratio];
+namespace {
+
+// A card of `ratio` : 1, lying or standing; distances in half-widths of its short side.
+std::shared_ptr<engine::Sprite> Card(int ratio, bool standing) {
+  static std::map<std::pair<int, bool>, std::shared_ptr<engine::Sprite>> made;
+  ratio = std::clamp(ratio, 1, 20);
+  auto& sprite = made[{ratio, standing}];
   if (!sprite) {
     const float half = static_cast<float>(ratio);
-    sprite = Paint(48 * ratio, 48, [half](float x, float y) {
+    const auto distance = [half, standing](float x, float y) {
+      const float along = standing ? y : x;
+      const float across = standing ? x : y;
       const float radius = 0.6f;
-      const float qx = std::abs(x * half) - half + radius;
-      const float qy = std::abs(y) - 1.0f + radius;
+      const float qx = std::abs(along * half) - half + radius;
+      const float qy = std::abs(across) - 1.0f + radius;
       return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-    });
+    };
+    sprite = standing ? Paint(48, 48 * ratio, distance) : Paint(48 * ratio, 48, distance);
   }
   return sprite;
 }
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> RoundedCard(int widthToHeight) { return Card(widthToHeight, false); }
+std::shared_ptr<engine::Sprite> StandingCard(int heightToWidth) { return Card(heightToWidth, true); }
 
 std::shared_ptr<engine::Sprite> Star() {
   // Five points, y up; a closed outline of ten corners, signed by the even-odd rule.

@@ -10,6 +10,8 @@ namespace scenes::scoreboard_art {
 
 // A card `widthToHeight` times as wide as it is high (1 to 20).
 std::shared_ptr<engine::Sprite> RoundedCard(int widthToHeight);
+// The same, standing: `heightToWidth` times as high as it is wide.
+std::shared_ptr<engine::Sprite> StandingCard(int heightToWidth);
 std::shared_ptr<engine::Sprite> Star();
 std::shared_ptr<engine::Sprite> Disc();
 std::shared_ptr<engine::Sprite> Arc();

@@ -82,21 +82,24 @@ engine::Ref<engine::GameObject> BuildLevelBar() {
   root->SetTag(shell::kLevelCanvasTag);
   root->AddComponent<engine::Canvas>()->sortingOrder = kLevelBarSortingOrder;
 
+  // Bottom right, clear of every scene's buttons: a standing bar that fills upward, the star
+  // with the level under it.
   auto bar = engine::GameObject::Create(kLevelBarName, root);
-  Place(*bar, {1.0f, 1.0f}, {420, 64}, {-120, -62});
-  AddImage(*bar, art::RoundedCard(7)).color = kBarBack;
+  Place(*bar, {1.0f, 0.0f}, {56, 250}, {-40, 176});
+  AddImage(*bar, art::StandingCard(4)).color = kBarBack;
   bar->GetComponent<engine::Image>()->raycastTarget = false;
   auto fill = engine::GameObject::Create(kLevelFillName, bar);
-  Place(*fill, {0.5f, 0.5f}, {396, 44}, {0, 0});
-  auto& fillImage = AddImage(*fill, art::RoundedCard(9));
+  Place(*fill, {0.5f, 0.5f}, {38, 232}, {0, 0});
+  auto& fillImage = AddImage(*fill, art::StandingCard(6));
   fillImage.color = kBarFill;
   fillImage.type = engine::Image::Type::Filled;
-  fillImage.fillMethod = engine::Image::FillMethod::Horizontal;
+  fillImage.fillMethod = engine::Image::FillMethod::Vertical;
+  fillImage.fillOrigin = 0;
   fillImage.fillAmount = 0.0f;
   fillImage.raycastTarget = false;
 
   auto star = engine::GameObject::Create(kLevelStarName, root);
-  Place(*star, {1.0f, 1.0f}, {170, 170}, {-24, -8});
+  Place(*star, {1.0f, 0.0f}, {170, 170}, {-10, 8});
   auto& number = StarWithNumber(star, 170);
 
   auto* level = root->AddComponent<LeveOlay>();
@@ -107,8 +110,8 @@ engine::Ref<engine::GameObject> BuildLevelBar() {
 
 engine::Ref<engine::GameObject> BuildBoard(const engine::Ref<engine::GameObject>& canvas, MenuControl& menu) {
   auto board = engine::GameObject::Create(kBoardName, canvas);
-  // Clear of the level bar in the top right corner.
-  Place(*board, {0.5f, 0.5f}, {1500, 860}, {-40, -90});
+  // Clear of the level bar at the right edge.
+  Place(*board, {0.5f, 0.5f}, {1500, 860}, {-60, -60});
   AddImage(*board, shell::icons::IconSprite(shell::icons::Icon::Panel));
 
   auto trophy = engine::GameObject::Create("Board Trophy", board);
