@@ -3,6 +3,7 @@
 // JSON dump.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/write_faults.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "support/temp_dir.h"
@@ -252,6 +254,181 @@ TEST_F(SettingsTest, DumpJsonListsKindsAndValuesInKeyOrder) {
   EXPECT_EQ(dump["b"], (nlohmann::ordered_json{{"kind", "int"}, {"value", 2}}));
   EXPECT_TRUE(dump["b"]["value"].is_number_integer());
   EXPECT_EQ(dump["Shape 1"], (nlohmann::ordered_json{{"kind", "text"}, {"value", "7"}}));
+}
+
+int ErrorsStartingWith(const std::string& text) {
+  int n = 0;
+  for (const auto& line : engine::Log::Lines()) n += line.error && line.text.starts_with(text) ? 1 : 0;
+  return n;
+}
+
+std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+  return found;
+}
+
+constexpr const char* kLostProgress = "progress cannot be saved";
+
+// Writes while the disk is full: kept for the game, said once, and written when room comes back.
+class FullDiskTest : public SettingsTest {
+ protected:
+  // The store's files go through the write counter only when a fault is armed as it opens.
+  void SetUp() override {
+    SettingsTest::SetUp();
+    engine::write_faults::Configure("full-from=1000000");
+  }
+  void FillDisk() { ASSERT_TRUE(engine::write_faults::Configure("full-from=1")); }
+  void TearDown() override {
+    engine::write_faults::Configure("");
+    SettingsTest::TearDown();
+  }
+};
+
+TEST_F(FullDiskTest, ABatchIsAllOrNothingAndReachesTheFileOnceThereIsRoom) {
+  ASSERT_TRUE(Settings::Open(store_));
+  engine::SettingsBatch first;
+  first.SetInt("0 Shape -HistorySize", 2);
+  first.SetFloat("0 Shape -Element0-positionX", 1.5f);
+  ASSERT_TRUE(Settings::Commit(first));
+
+  FillDisk();
+  engine::SettingsBatch second;
+  second.SetInt("0 Shape -HistorySize", 3);
+  second.SetFloat("0 Shape -Element0-positionX", 9.5f);
+  second.SetString("0 Shape -Element2-newColor", "1,2,3,4");
+  EXPECT_FALSE(Settings::Commit(second));
+  Settings::SetInt("Mod", 1);
+  Settings::DeleteKey("0 Shape -Element0-positionX");
+  EXPECT_EQ(ErrorsStartingWith(kLostProgress), 1) << "said once, not at every write";
+  // The game goes on with what it wrote.
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 3);
+  EXPECT_FALSE(Settings::HasKey("0 Shape -Element0-positionX"));
+  EXPECT_EQ(Settings::GetString("0 Shape -Element2-newColor"), "1,2,3,4");
+  EXPECT_EQ(nlohmann::json::parse(Settings::DumpJson())["Mod"]["value"], 1);
+  EXPECT_TRUE(SetAsideFiles(dir_).empty());
+
+  engine::write_faults::Configure("full-from=1000000");
+  Settings::SetInt("Levels", 2);  // the next write takes everything kept with it
+  EXPECT_TRUE(engine::Log::Contains("settings store '" + store_.string() + "': progress is saved again"));
+  Reopen();
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 3);
+  EXPECT_FALSE(Settings::HasKey("0 Shape -Element0-positionX"));
+  EXPECT_EQ(Settings::GetString("0 Shape -Element2-newColor"), "1,2,3,4");
+  EXPECT_EQ(Settings::GetInt("Mod"), 1);
+  EXPECT_EQ(Settings::GetInt("Levels"), 2);
+}
+
+TEST_F(FullDiskTest, AStoreThatStaysFullKeepsTheEarlierValuesOnDisk) {
+  ASSERT_TRUE(Settings::Open(store_));
+  Settings::SetInt("0 Shape -HistorySize", 4);
+  FillDisk();
+  engine::SettingsBatch batch;
+  batch.SetInt("0 Shape -HistorySize", 6);
+  Settings::Commit(batch);
+  Settings::Save();
+  Settings::Close();
+  EXPECT_TRUE(HasErrorNaming("what this run changed could not be saved"));
+  engine::write_faults::Configure("");
+  Reopen();
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 4);
+}
+
+// A sound store that cannot be written or fully opened is left where it is and read.
+class UnwritableStoreTest : public SettingsTest {
+ protected:
+  void WriteSoundStore() {
+    ASSERT_TRUE(Settings::Open(store_));
+    Settings::SetInt("Levels", 7);
+    Settings::SetString("PlayerName", "Ada");
+    Settings::Close();
+    before_ = ReadAll(store_);
+  }
+  void ExpectLeftAndRead() {
+    EXPECT_FALSE(Settings::Open(store_));
+    EXPECT_EQ(ErrorsStartingWith(kLostProgress), 1);
+    EXPECT_TRUE(SetAsideFiles(dir_).empty());
+    EXPECT_EQ(Settings::GetInt("Levels"), 7) << "read as it is";
+    EXPECT_EQ(Settings::GetString("PlayerName"), "Ada");
+    Settings::SetInt("Levels", 8);
+    EXPECT_EQ(Settings::GetInt("Levels"), 8) << "kept for the game";
+    EXPECT_EQ(ErrorsStartingWith(kLostProgress), 1);
+    Settings::UseMemory();
+    EXPECT_EQ(ReadAll(store_), before_);
+  }
+  std::string before_;
+};
+
+// Something in the way of the shared-memory file, which even root cannot open as a file.
+TEST_F(UnwritableStoreTest, ALeftoverSharedMemoryFileThatCannotBeOpened) {
+  WriteSoundStore();
+  fs::create_directory(store_.string() + "-shm");
+  ExpectLeftAndRead();
+}
+
+TEST_F(UnwritableStoreTest, AReadOnlyDataFolder) {
+  WriteSoundStore();
+  const bool root = geteuid() == 0;
+  if (root && ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount";
+  if (root) {
+    std::ofstream(store_, std::ios::binary) << before_;
+    ASSERT_EQ(::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+  } else {
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  ExpectLeftAndRead();
+  if (root) {
+    ::umount(dir_.c_str());
+  } else {
+    fs::permissions(dir_, fs::perms::owner_all);
+  }
+}
+
+// A store with a page of garbage in its middle is set aside, and the line says what is wrong.
+TEST_F(SettingsTest, AGarbledPageIsNamedForWhatItIs) {
+  ASSERT_TRUE(Settings::Open(store_));
+  for (int i = 0; i < 400; ++i) Settings::SetString("key " + std::to_string(i), std::string(40, 'a' + i % 26));
+  Settings::Close();
+  std::string bytes = ReadAll(store_);
+  ASSERT_GT(bytes.size(), 4096u * 4);
+  for (std::size_t i = 4096 * 2; i < 4096 * 3; ++i) bytes[i] = static_cast<char>(i * 13 + 5);
+  std::ofstream(store_, std::ios::binary | std::ios::trunc) << bytes;
+
+  EXPECT_TRUE(Settings::Open(store_));
+  ASSERT_EQ(SetAsideFiles(dir_).size(), 1u);
+  EXPECT_TRUE(HasErrorNaming("malformed"));
+  EXPECT_FALSE(HasErrorNaming("not an error"));
+}
+
+// A write-ahead log with a damaged frame in its middle: SQLite would drop it and the frames
+// after it without a word, so a copy is kept; the store itself is sound and stays.
+TEST_F(SettingsTest, ADamagedWriteAheadLogIsCopiedAsideAndTheStoreKept) {
+  ASSERT_EQ(RunSettingsWriter(store_).output, "ready\n");
+  const fs::path wal = store_.string() + "-wal";
+  std::string log = ReadAll(wal);
+  ASSERT_GT(log.size(), 32u + 10 * (24 + 4096));
+  log[32 + 5 * (24 + 4096) + 24 + 100] ^= 0x5a;  // inside the sixth frame's page
+  std::ofstream(wal, std::ios::binary | std::ios::trunc) << log;
+
+  EXPECT_TRUE(Settings::Open(store_));
+  EXPECT_TRUE(HasErrorNaming("write-ahead log is damaged (frame 6 fails its checksum)"));
+  const auto aside = SetAsideFiles(dir_);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(aside[0].filename().string().starts_with("settings.db-wal.damaged-")) << aside[0];
+  EXPECT_EQ(ReadAll(aside[0]), log);
+  EXPECT_TRUE(fs::exists(store_));
+  EXPECT_EQ(Settings::GetInt("k0", 1), -500) << "what the sound frames hold is read";
+}
+
+// What a kill leaves is not damage: a frame cut short at the end of the log.
+TEST_F(SettingsTest, ALogCutShortByAKillIsNotDamage) {
+  ASSERT_EQ(RunSettingsWriter(store_).output, "ready\n");
+  const fs::path wal = store_.string() + "-wal";
+  fs::resize_file(wal, fs::file_size(wal) - 1000);
+  EXPECT_TRUE(Settings::Open(store_));
+  EXPECT_FALSE(HasErrors());
+  EXPECT_TRUE(SetAsideFiles(dir_).empty());
 }
 
 }  // namespace

@@ -141,9 +141,13 @@ std::unique_ptr<Db> Db::Open(const std::string& where, Access access, Failure& f
   }
   sqlite3_busy_timeout(out->db_, kBusyMillis);
   if (access == Access::ReadWrite) {
-    if (int setup = sqlite3_exec(out->db_, kSetup, nullptr, nullptr, nullptr); setup != SQLITE_OK) {
-      Fail(out->db_, setup, failure);
-      return nullptr;
+    // An empty write transaction finds out now whether writes will be refused (a shared-memory
+    // file SQLite could only open read-only, say), not at the first save.
+    for (const char* sql : {kSetup, "BEGIN IMMEDIATE; ROLLBACK;"}) {
+      if (int setup = sqlite3_exec(out->db_, sql, nullptr, nullptr, nullptr); setup != SQLITE_OK) {
+        Fail(out->db_, setup, failure);
+        return nullptr;
+      }
     }
   }
   if (!Check(out->db_, failure)) return nullptr;
