@@ -97,6 +97,9 @@ int Run(const Options& options) {
   if (options.dataDir) engine::App::SetDataDir(*options.dataDir);
   if (options.cacheDir) engine::App::SetCacheDir(*options.cacheDir);
   if (options.picturesDir) engine::Gallery::SetPicturesDir(*options.picturesDir);
+  // The data and cache folders do this themselves on first use.
+  engine::App::RemoveStaleTemporaries(engine::Gallery::PicturesDir() /
+                                      engine::Gallery::SafeName(engine::App::ProductName()));
   engine::Log::SetEcho(!options.headless);
   engine::Settings::Open(engine::App::DataDir() / kSettingsFile);
 

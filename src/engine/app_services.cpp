@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFolderName = "PicturePlay";
+// WriteFile's temporaries: "." + the file's name + kTempMarker + six characters from mkstemp.
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;
+constexpr std::chrono::seconds kStaleAfter{60};
+constexpr const char* kStaleRemovedLog = "removed a temporary file left by an interrupted write: ";
 constexpr const char* kBrowserOpener = "xdg-open";
 constexpr const char* kBrowserPackage = "xdg-utils";
 constexpr std::array<std::string_view, 2> kWebSchemes = {"http://", "https://"};
@@ -77,6 +83,7 @@ fs::path Resolve(Folder& folder) {
     std::error_code ec;
     fs::create_directories(*folder.chosen, ec);
     if (ec) Log::Error("cannot create folder '" + folder.chosen->string() + "': " + ec.message());
+    App::RemoveStaleTemporaries(*folder.chosen);
   }
   return *folder.chosen;
 }
@@ -100,6 +107,16 @@ bool WriteAll(int fd, std::string_view bytes) {
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
+}
+
+bool IsOurTemporary(std::string_view name) {
+  const auto marker = name.rfind(kTempMarker);
+  if (name.size() < 2 || name.front() != '.' || marker == std::string_view::npos || marker < 2) return false;
+  const std::string_view random = name.substr(marker + kTempMarker.size());
+  if (random.size() != kTempRandomChars) return false;
+  for (unsigned char c : random)
+    if (std::isalnum(c) == 0) return false;
   return true;
 }
 
@@ -216,7 +233,8 @@ bool App::CreateFile(const fs::path& file) {
 bool App::WriteFile(const fs::path& file, std::string_view bytes) {
   // The temporary file sits in the same folder so the final rename cannot cross file systems.
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  std::string temp = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp =
+      (dir / ("." + file.filename().string() + std::string(kTempMarker) + std::string(kTempRandomChars, 'X'))).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return FileFault("write", file, errno);
   // mkstemp makes the file private; give it the mode a plain new file would have.
@@ -241,6 +259,22 @@ bool App::WriteFile(const fs::path& file, std::string_view bytes) {
   }
   SyncFolder(dir);
   return true;
+}
+
+int App::RemoveStaleTemporaries(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!IsOurTemporary(it->path().filename().string()) || !it->is_regular_file(ec)) continue;
+    const auto written = it->last_write_time(ec);
+    if (ec || now - written < kStaleAfter) continue;
+    if (fs::remove(it->path(), ec)) {
+      Log::Line(kStaleRemovedLog + it->path().string());
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 std::string App::ProductName() { return CurrentConfig().productName; }

@@ -27,6 +27,11 @@ class App {
   // Replaces the file's content as one step: a crash leaves the old or the new content, never
   // a mixture. The folder must exist. On failure: an error line and false.
   static bool WriteFile(const std::filesystem::path& file, std::string_view bytes);
+  // Removes the temporary files WriteFile leaves in `dir` when the process is stopped between
+  // writing and renaming (".<name>.tmp-XXXXXX", older than a minute so another instance's write
+  // in progress is spared), one line each. The data and cache folders get this on first use.
+  // Returns how many were removed.
+  static int RemoveStaleTemporaries(const std::filesystem::path& dir);
 
   static std::string ProductName();
   // Whether the app runs as on a phone or tablet (touch routing, no arrow keys). Decided at

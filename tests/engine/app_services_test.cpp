@@ -1,9 +1,11 @@
 // Application services: the per-user folders, atomic whole-file rewrites, file creation that
 // keeps content, and which addresses may be opened in the browser, each opening logged.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/write_faults.h"
 #include "platform/app_services.h"
 #include "platform/log.h"
 #include "support/scoped_env.h"
@@ -83,6 +86,58 @@ TEST_F(AppTest, FailedWriteLeavesNothingBehind) {
 
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"taken"});
   EXPECT_EQ(Entries(dir_ / "taken"), std::vector<std::string>{"inside"});
+}
+
+// A process stopped between writing a temporary file and renaming it leaves the temporary; the
+// next start removes it when it first uses the folder, and the file itself keeps its content.
+TEST_F(AppTest, AKillBeforeTheRenameLeavesATemporaryTheNextStartRemoves) {
+  const fs::path file = dir_ / "Veri.json";
+  ASSERT_TRUE(App::WriteFile(file, "earlier"));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    engine::write_faults::Configure("kill-at=1");
+    App::WriteFile(file, "later");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  const auto left = Entries(dir_);
+  ASSERT_EQ(left.size(), 2u);
+  const fs::path temporary = dir_ / left[0];
+  EXPECT_TRUE(left[0].starts_with(".Veri.json.tmp-")) << left[0];
+  EXPECT_EQ(App::ReadFile(file), "earlier");
+
+  // Only once it is old enough not to be another instance's write in progress.
+  App::SetDataDir(dir_);
+  App::DataDir();
+  EXPECT_TRUE(fs::exists(temporary));
+  fs::last_write_time(temporary, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  App::ResetForTests();
+  App::SetDataDir(dir_);
+  EXPECT_EQ(App::DataDir(), dir_);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"Veri.json"});
+  EXPECT_TRUE(engine::Log::Contains("removed a temporary file left by an interrupted write: " + temporary.string()));
+}
+
+TEST_F(AppTest, OnlyTemporariesOfOurNamingAreRemoved) {
+  const std::vector<std::string> ours = {".0 - Images.png.tmp-a1B2c3", ".Veri.json.tmp-XyZ789"};
+  const std::vector<std::string> others = {"Veri.json",           "0 - Images.png.tmp-a1B2c3", ".x.tmp-abc12",
+                                           ".x.tmp-abc1234",      ".x.tmp-ab_c12",             ".tmp-abc123",
+                                           ".x.tmp-abc123.jpg"};
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& name : ours) std::ofstream(dir_ / name) << "x";
+  for (const auto& name : others) std::ofstream(dir_ / name) << "x";
+  fs::create_directory(dir_ / ".folder.tmp-abc123");
+  for (const auto& entry : fs::directory_iterator(dir_)) fs::last_write_time(entry.path(), old);
+
+  EXPECT_EQ(App::RemoveStaleTemporaries(dir_), 2);
+  auto expected = others;
+  expected.push_back(".folder.tmp-abc123");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir_), expected);
+  EXPECT_EQ(engine::Log::Lines().size(), 2u);
+  EXPECT_EQ(App::RemoveStaleTemporaries(dir_ / "missing"), 0);
 }
 
 TEST_F(AppTest, CreateFileKeepsExistingContent) {
