@@ -11,8 +11,19 @@ namespace {
 
 using Field = std::variant<std::string Config::*, long Config::*, bool Config::*>;
 
-// One table serves the reader, the command line and the list of keys.
-constexpr std::pair<std::string_view, Field> kFields[] = {
+// One table serves the reader, the command line and the list of keys. Every number is a time
+// or a size, so it must be at least 1; its largest keeps it meaningful and keeps seconds turned
+// into milliseconds far from overflowing.
+struct FieldInfo {
+  std::string_view key;
+  Field field;
+  long largest = 0;
+};
+
+constexpr long kLargestTimeoutSeconds = 24L * 60 * 60;
+constexpr long kLargestBodyCapBytes = 1L << 30;
+
+constexpr FieldInfo kFields[] = {
     {"productName", &Config::productName},
     {"gameServerBase", &Config::gameServerBase},
     {"connectivityProbe", &Config::connectivityProbe},
@@ -25,9 +36,9 @@ constexpr std::pair<std::string_view, Field> kFields[] = {
     {"mobile", &Config::mobile},
     {"adCurrencyCode", &Config::adCurrencyCode},
     {"consentRegion", &Config::consentRegion},
-    {"httpConnectTimeoutSeconds", &Config::httpConnectTimeoutSeconds},
-    {"httpRequestTimeoutSeconds", &Config::httpRequestTimeoutSeconds},
-    {"httpBodyCapBytes", &Config::httpBodyCapBytes},
+    {"httpConnectTimeoutSeconds", &Config::httpConnectTimeoutSeconds, kLargestTimeoutSeconds},
+    {"httpRequestTimeoutSeconds", &Config::httpRequestTimeoutSeconds, kLargestTimeoutSeconds},
+    {"httpBodyCapBytes", &Config::httpBodyCapBytes, kLargestBodyCapBytes},
     {"parentGate", &Config::parentGate},
 };
 
@@ -53,13 +64,13 @@ Config& Current() {
 
 std::vector<std::string_view> ConfigKeys() {
   std::vector<std::string_view> keys;
-  for (const auto& field : kFields) keys.push_back(field.first);
+  for (const auto& field : kFields) keys.push_back(field.key);
   return keys;
 }
 
 std::optional<std::string> ApplyConfigValue(Config& config, std::string_view key,
                                             std::string_view value) {
-  for (const auto& [name, field] : kFields) {
+  for (const auto& [name, field, largest] : kFields) {
     if (name != key) continue;
     if (auto text = std::get_if<std::string Config::*>(&field)) {
       config.*(*text) = std::string(value);
@@ -74,11 +85,11 @@ std::optional<std::string> ApplyConfigValue(Config& config, std::string_view key
       }
       return "bad switch '" + std::string(value) + "' for '" + std::string(key) + "' (on or off)";
     }
-    // Every number here is a time or a size, so zero and below are faults too.
     long number = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (ec != std::errc() || end != value.data() + value.size() || number <= 0) {
-      return "bad number '" + std::string(value) + "' for '" + std::string(key) + "'";
+    if (ec != std::errc() || end != value.data() + value.size() || number <= 0 || number > largest) {
+      return "bad number '" + std::string(value) + "' for '" + std::string(key) + "' (1 to " +
+             std::to_string(largest) + ")";
     }
     config.*std::get<long Config::*>(field) = number;
     return std::nullopt;
