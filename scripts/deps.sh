@@ -7,7 +7,7 @@ PACKAGES=(
   # compiler and build
   g++ cmake ninja-build pkg-config
   # libraries of the engine
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libspng-dev libturbojpeg0-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   # the game server: PostgreSQL client library, and the database itself for its tests
   libpq-dev postgresql

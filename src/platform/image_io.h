@@ -1,6 +1,8 @@
 // PNG and JPEG images in and out of textures: decoding untrusted bytes, loading files, encoding.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,9 +12,13 @@
 
 namespace engine {
 
-// Images with a larger side are refused from their header, before any pixel memory is taken,
-// so a hostile file cannot make us allocate gigabytes.
+// Images larger than these are refused from their header, before any pixel memory is taken, so
+// a hostile file cannot make us allocate gigabytes: a decode stays well under 64 MB. Progressive
+// JPEGs get fewer pixels because their decoder keeps every coefficient of the image.
 inline constexpr int kMaxImageSide = 8192;
+inline constexpr std::uint64_t kMaxImagePixels = 4096ull * 2048;  // 32 MB of RGBA; a 4K screen fits
+inline constexpr std::uint64_t kMaxProgressiveJpegPixels = 2048ull * 2048;
+inline constexpr std::size_t kMaxImageFileBytes = 32u << 20;
 
 struct ImageResult {
   std::shared_ptr<Texture> texture;  // null when the image was refused
@@ -20,8 +26,9 @@ struct ImageResult {
   explicit operator bool() const { return texture != nullptr; }
 };
 
-// PNG or JPEG bytes into a new texture called `name`. Any other format, a damaged or truncated
-// file, or a side above kMaxImageSide gives no texture, the reason and an error line.
+// PNG or JPEG bytes, told apart by their signature, into a new texture called `name`. Any other
+// format, a damaged or truncated file, or a size above the limits gives no texture, the reason
+// and one error line.
 ImageResult DecodeImage(std::string_view bytes, std::string name = {});
 // The whole file decoded as above; the texture is named after the file's stem.
 ImageResult LoadImageFile(const std::filesystem::path& file);

@@ -131,18 +131,26 @@ TEST(ImageIo, DamagedForeignAndOversizedImagesAreRefusedWithAnErrorLine) {
   flipped[png.size() / 2] = static_cast<char>(flipped[png.size() / 2] ^ 0x5A);  // inside the image data
   std::string huge = std::string(kStripesPng);
   huge[16] = '\x00', huge[17] = '\x01', huge[18] = '\x86', huge[19] = '\xA0';  // width 100000
-  // A JPEG whose frame header claims 60000 x 60000.
-  const std::string hugeJpeg = "\xFF\xD8\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03"s + std::string(9, '\x01');
+  // JPEG frame and scan headers claiming 60000 x 60000, then 3000 x 3000 progressive (over its
+  // budget of pixels, which a baseline image of that size is not).
+  const auto jpegHeaders = [](char frame, char h0, char h1) {
+    return "\xFF\xD8\xFF"s + frame + "\x00\x11\x08"s + h0 + h1 + h0 + h1 + "\x03\x01\x11\x00\x02\x11\x00\x03\x11\x00"s +
+           "\xFF\xDA\x00\x0C\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00"s;
+  };
+  const std::string hugeJpeg = jpegHeaders('\xC0', '\xEA', '\x60');
+  const std::string progressive = jpegHeaders('\xC2', '\x0B', '\xB8');
 
   ExpectRefused(png.substr(0, png.size() / 2), "");
   ExpectRefused(flipped, "");
-  ExpectRefused(png.substr(0, 20), "damaged or truncated header");
+  ExpectRefused(png.substr(0, 20), "");
   ExpectRefused("hello", "not a PNG or JPEG image");
   ExpectRefused("GIF89a\x01\x00\x01\x00", "not a PNG or JPEG image");
   ExpectRefused("", "no data");
   ExpectRefused(huge, "100000x3 is larger than 8192x8192");
   ExpectRefused(hugeJpeg, "60000x60000 is larger than 8192x8192");
-  ExpectRefused("\xFF\xD8\xFF", "damaged or truncated header");
+  ExpectRefused(progressive, "3000x3000 is more than 4194304 pixels");
+  ExpectRefused(jpegHeaders('\xC0', '\x0B', '\xB8'), "");  // no image data after the headers
+  ExpectRefused("\xFF\xD8\xFF", "");
 }
 
 TEST(ImageIo, EncodingNothingFailsWithAnErrorLine) {
