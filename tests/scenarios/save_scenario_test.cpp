@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/config.h"
@@ -53,7 +54,8 @@ ScenarioRun ColourAndAnswer(const char* answer, const std::string& afterAnswer, 
   s << "wait 0.3\ntap-object Shape-1\nwait 1.2\nexpect-scene Coloring\nwait 2\n";
   s << "tap-object PaintingCanTool\nwait 0.3\ntap-object Can1\nwait 0.3\ntap 960 718\nwait 0.5\n";
   s << "screenshot " << file("coloured.png") << "\n";
-  s << "tap-object BackButton\nwait 0.3\ntap-object " << answer << "\n" << afterAnswer;
+  s << "tap-object BackButton\nwait 0.3\nscreenshot " << file("question.png") << "\n";
+  s << "tap-object " << answer << "\n" << afterAnswer;
   // Past the curtain's reveal, so the album is seen in its own colours.
   s << "wait 0.6\nscreenshot " << file("album.png") << "\ndump tree " << file("album.json") << "\n";
   s << "dump settings " << file("settings.json") << "\n";
@@ -148,6 +150,15 @@ TEST(SaveScenario, AYesPhotographsThePictureIntoTheAlbumAndTheGallery) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_EQ(static_cast<int>(png[24]), 8) << "bits per channel";
   EXPECT_EQ(static_cast<int>(png[25]), 2) << "colour type: RGB, no alpha";
+
+  // The question dims the whole screen behind it, the model picture in the corner too.
+  const auto coloured = Frame(run.dir / "coloured.png");
+  const auto question = Frame(run.dir / "question.png");
+  ASSERT_TRUE(coloured && question);
+  for (const auto& [x, y] : {std::pair{1720, 40}, std::pair{1790, 60}}) {
+    const engine::Rgba32 bright = Pixel(*coloured, x, y), dimmed = Pixel(*question, x, y);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (bright.r + bright.g + bright.b) * 3 / 4) << x << "," << y;
+  }
 
   // A JPEG in the product's gallery album, under the game's name with a number.
   const auto gallery = GalleryFiles(run.dir);
