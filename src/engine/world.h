@@ -43,6 +43,9 @@ class RealClock final : public Clock {
 
 enum class FramePhase { Input, Render };
 
+// Game time is a sum of frame steps; this keeps 90 steps of 1/60 s equal to 1.5 s.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 // Puts every tracked class-wide field back to its start value (platform/scene.h); each new World
 // calls it first.
 void ResetClassWideState();
