@@ -11,16 +11,18 @@ Paylas::Paylas() {
   RegisterOperation("ResimPaylas", &Paylas::ResimPaylas);
 }
 
-void Paylas::PaylasButton() {
+void Paylas::PaylasButton() { ShareBehindGate(shell::kOtherGamesPath); }
+
+void Paylas::DigeruygulamalarLinkGelIOS() { ShareBehindGate(shell::kOtherGamesIOSPath); }
+
+void Paylas::ShareBehindGate(const char* path) {
   engine::Ref<Paylas> self = this;
-  shell::ParentGate::Ask([self] {
-    if (self) self->StartSequence(self->DigeruygulamalarLinkGel(shell::kOtherGamesPath));
+  shell::ParentGate::Ask([self, path] {
+    if (self) self->StartSequence(self->DigeruygulamalarLinkGel(path));
   });
 }
 
-void Paylas::DigeruygulamalarLinkGelIOS() { StartSequence(DigeruygulamalarLinkGel(shell::kOtherGamesIOSPath)); }
-
-engine::Sequence Paylas::DigeruygulamalarLinkGel(std::string_view path) {
+engine::Sequence Paylas::DigeruygulamalarLinkGel(const char* path) {
   auto request = shell::RequestOtherGames(path);
   co_await request;
   // A failed fetch shares the bare prefix rather than an error page.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/scene.h"
 #include "platform/timing.h"
@@ -25,10 +24,11 @@ class Paylas : public engine::ComponentOf<Paylas> {  // "share"
   void PaylasButton();
   // Shares the current PaylasURL.
   void ResimPaylas();
-  // The fetch of the other mobile platform's link; nothing in this build starts it.
+  // The same for the other mobile platform's link; nothing in this build starts it.
   void DigeruygulamalarLinkGelIOS();
 
  private:
-  engine::Sequence DigeruygulamalarLinkGel(std::string_view path);
+  void ShareBehindGate(const char* path);
+  engine::Sequence DigeruygulamalarLinkGel(const char* path);
   engine::Sequence ScreenshotAlVePaylas();
 };
