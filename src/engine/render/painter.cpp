@@ -154,6 +154,7 @@ Painter::Cached* Painter::Upload(const std::shared_ptr<Texture>& texture) {
   const int w = texture->width(), h = texture->height();
   if (w <= 0 || h <= 0) return nullptr;
   Cached* c = Find(texture);
+  if (c != nullptr) c->lastDrawn = sweeps_;
   if (c != nullptr && (c->version == texture->version() || c->renderTarget)) return c;
   Texture::Region d = texture->dirtyRegion();
   if (c == nullptr) {
@@ -171,6 +172,7 @@ Painter::Cached* Painter::Upload(const std::shared_ptr<Texture>& texture) {
     SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
     c = &cache_[texture.get()];
     *c = Cached{texture, sdl, w, h, 0, false};
+    c->lastDrawn = sweeps_;
     d = {0, 0, w, h};
   } else if (d.width <= 0 || d.height <= 0) {
     d = {0, 0, w, h};  // applied without a region: all of it
@@ -215,6 +217,7 @@ SDL_Texture* Painter::TargetFor(const std::shared_ptr<Texture>& texture) {
   SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
   cache_[texture.get()] = Cached{texture, sdl, texture->width(), texture->height(), texture->version(), true};
+  cache_[texture.get()].lastDrawn = sweeps_;
   return sdl;
 }
 
@@ -263,8 +266,10 @@ bool Painter::RestoreSnapshot() {
 
 void Painter::Sweep() {
   SweepScaledCopies(nullptr);
+  ++sweeps_;
   for (auto it = cache_.begin(); it != cache_.end();) {
-    if (it->second.owner.expired()) {
+    const bool idle = !it->second.renderTarget && sweeps_ - it->second.lastDrawn > kIdleSweeps;
+    if (it->second.owner.expired() || idle) {
       DestroyUpload(it->second.sdl);
       it = cache_.erase(it);
     } else {

@@ -60,8 +60,11 @@ class Painter {
   void TakeSnapshot();
   bool RestoreSnapshot();
 
-  // Frees the uploads of textures that no longer exist.
+  // Once a frame: frees the uploads of textures that no longer exist, and of those not drawn for
+  // a while (a picture of another screen): the renderer's copy of a texture is as big as the
+  // texture itself, and one not on screen is uploaded again when it comes back.
   void Sweep();
+  static constexpr std::uint64_t kIdleSweeps = 180;
   PaintStats TakeStats();
   std::size_t cachedTextures() const { return cache_.size(); }
 
@@ -73,6 +76,7 @@ class Painter {
     std::uint64_t version = 0;
     bool renderTarget = false;  // drawn into by a camera, never uploaded to
     bool opaque = false;        // every pixel's alpha is full
+    std::uint64_t lastDrawn = 0;  // the sweep count when it was last drawn
   };
   // A stretched copy of part of an upload, drawn at one size (see painter.cpp).
   struct ScaledKey {
@@ -134,6 +138,7 @@ class Painter {
   int maskResultW_ = 0, maskResultH_ = 0;
   int maxTextureSide_ = 0;  // 0: no limit
   PaintStats stats_;
+  std::uint64_t sweeps_ = 0;
 };
 
 }  // namespace engine
