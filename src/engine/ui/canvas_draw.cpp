@@ -32,6 +32,9 @@ void SubmitCanvases(DrawList& out) {
       const Graphic& g = *e.graphic;
       RgbaF colour = Multiply(g.color, g.stateTint);
       colour.a *= e.alpha;
+      // A wholly clear graphic (a hit area) leaves nothing on the frame, unless an effect of
+      // its own draws copies of it.
+      if (colour.a <= 0.0f && g.gameObject().GetComponent<Shadow>() == nullptr) continue;
       mesh.clear();
       g.BuildMesh(mesh, colour);
       if (mesh.empty()) continue;
