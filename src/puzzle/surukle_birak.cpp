@@ -59,25 +59,18 @@ void SurukleBirak::HareketOnce() {
 void SurukleBirak::HarekettenSonra(engine::Vec3 Konum) {
   SiraNo = Hafizasirano;
   GameManager* m = Manager.get();
-  if (m != nullptr) {
+  if (m != nullptr && m->KullanSayi <= m->MaxKullanSayi) {
     engine::Ref<engine::GameObject> self = &gameObject();
-    if (m->KullanSayi < m->MaxKullanSayi) {
-      if (MasaSlot) {
-        m->MasadanMasaya(self, Konum, DogruYer);
-      } else {
-        m->SlottanMasaya(self, Konum, DogruYer);
-        MasaSlot = true;
-        m->Masadakiler.push_back(self);
+    if (MasaSlot) {
+      m->MasadanMasaya(self, Konum, DogruYer);
+    } else {
+      m->SlottanMasaya(self, Konum, DogruYer);
+      MasaSlot = true;
+      m->Masadakiler.push_back(self);
+      if (m->KullanSayi < m->MaxKullanSayi) {
         m->KullanSayi += 1;
-      }
-    } else if (m->KullanSayi == m->MaxKullanSayi) {
-      if (MasaSlot) {
-        m->MasadanMasaya(self, Konum, DogruYer);
       } else {
-        m->SlottanMasaya(self, Konum, DogruYer);
-        MasaSlot = true;
-        m->Masadakiler.push_back(self);
-        // The piece that has lain longest goes home, so the table never holds more.
+        // A full table sends the piece that has lain there longest home.
         engine::Ref<engine::GameObject> oldest = m->Masadakiler.front();
         m->MasadanSlota(oldest, {0, 0, 0});
         if (oldest) {

@@ -25,10 +25,6 @@ constexpr int kColumns = 6;
 constexpr engine::Vec2 kCard{250, 250};
 constexpr float kPitchX = 290, kRowTop = 200, kPitchY = 400;
 
-std::shared_ptr<engine::Sprite> Art(const std::string& path) {
-  return engine::Resources::Exists(path) ? engine::Resources::LoadSprite(path) : nullptr;
-}
-
 // Three stars under a picture, tagged so the total counts them.
 Ref<GameObject> StarRow(const Ref<GameObject>& card, int picture) {
   auto row = GameObject::Create(kStarGroupPrefix + std::to_string(picture), card);
@@ -94,16 +90,9 @@ void BuildPicturesScene() {
   auto totalStar = GameObject::Create("Star Total Icon", total);
   menu::Place(*totalStar, {0.0f, 0.5f}, {100, 100}, {0, 0});
   menu::AddImage(*totalStar, Art("UI/star")).raycastTarget = false;
-  auto totalText = GameObject::Create("Star Total Text", total);
-  menu::Place(*totalText, {1.0f, 0.5f}, {190, 100}, {0, 0});
-  auto* text = totalText->AddComponent<engine::Text>();
-  text->fontSize = 72;
-  text->fontStyle = engine::Text::FontStyle::Bold;
-  text->alignment = engine::TextAnchor::MiddleLeft;
-  text->color = {0.16f, 0.20f, 0.35f, 1.0f};
-  text->raycastTarget = false;
-  text->text = std::string("0") + Stars::kTotalSuffix;
-  stars->YildizTxt = text;
+  auto& text = NumberText(total, "Star Total Text", {1.0f, 0.5f}, {190, 100}, 72);
+  text.text = std::string("0") + Stars::kTotalSuffix;
+  stars->YildizTxt = &text;
 
   const char* difficultyArt[] = {"UI/pieces_12", "UI/pieces_24", "UI/pieces_48"};
   for (int d = 1; d <= 3; ++d) {

@@ -4,7 +4,12 @@
 // Call these inside an engine::BuildScope (a scene builder is one).
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "platform/rendering.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "puzzle/balon_olay.h"
 
 namespace scenes::puzzle_scene {
@@ -44,6 +49,12 @@ inline constexpr const char* kNextName = "NextButton";
 inline constexpr const char* kPhotoName = "PhotoButton";
 inline constexpr const char* kHomeName = "HomeButton";
 inline constexpr const char* kBalloonsName = "Balloons";
+
+// A picture of the game's art, or none while the build has not made it.
+std::shared_ptr<engine::Sprite> Art(const std::string& path);
+// A bold number (the clock, the star total) in the ink of the menus, not hit by pointers.
+engine::Text& NumberText(const engine::Ref<engine::GameObject>& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 size, int fontSize);
 
 // Four balloons under `parent` that float up and hide again, and the controller on
 // `controllerObject` that lets them go.

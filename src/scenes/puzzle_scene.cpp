@@ -30,7 +30,6 @@ using shell::icons::Icon;
 constexpr engine::RgbaF kSky{0.62f, 0.84f, 0.96f, 1.0f};
 constexpr engine::RgbaF kTrayColour{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr engine::RgbaF kFrameColour{0.36f, 0.27f, 0.55f, 1.0f};
-constexpr engine::RgbaF kInk{0.16f, 0.20f, 0.35f, 1.0f};
 constexpr float kBoardY = -20.0f;          // the board's centre from the screen's
 constexpr float kTrayX = 160.0f;           // a tray's centre from its screen edge
 constexpr Vec2 kTrayView{180.0f, 600.0f};  // a tray as seen (in tray units)
@@ -39,10 +38,6 @@ constexpr int kHudOrder = 10, kHandOrder = 5, kBalloonOrder = 20;
 constexpr const char* kSeatSound = "Sounds/stamp_pop";
 constexpr const char* kClickSound = "Sounds/click";
 constexpr const char* kLayoutNames[] = {"MapA", "MapB", "MapC", "MapD"};
-
-std::shared_ptr<engine::Sprite> Art(const std::string& path) {
-  return engine::Resources::Exists(path) ? engine::Resources::LoadSprite(path) : nullptr;
-}
 
 std::shared_ptr<engine::AudioClip> Clip(const char* path) {
   return engine::Resources::Exists(path) ? engine::Resources::LoadClip(path) : nullptr;
@@ -178,15 +173,8 @@ void Hud(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board) {
   auto clockIcon = GameObject::Create("Timer Icon", clock);
   menu::Place(*clockIcon, {0.0f, 0.5f}, {100, 100}, {0, 0});
   menu::AddImage(*clockIcon, Art("UI/clock")).raycastTarget = false;
-  auto clockText = GameObject::Create("Timer Text", clock);
-  menu::Place(*clockText, {1.0f, 0.5f}, {150, 100}, {0, 0});
-  auto* text = clockText->AddComponent<engine::Text>();
-  text->fontSize = 70;
-  text->fontStyle = engine::Text::FontStyle::Bold;
-  text->alignment = engine::TextAnchor::MiddleLeft;
-  text->color = kInk;
-  text->raycastTarget = false;
-  board.ZamanText = text;
+  auto& text = NumberText(clock, "Timer Text", {1.0f, 0.5f}, {150, 100}, 70);
+  board.ZamanText = &text;
 
   Ref<GameManager> target = &board;
   ArtButton(hud, kPeekButtonName, "UI/eye", {0.5f, 1.0f}, {120, 120}, {150, -15}, [target] {
