@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 #include "puzzle/game_manager.h"
@@ -101,16 +103,34 @@ engine::PixelRect BoardArea(const engine::Sprite& picture, const BoardGeometry& 
 }  // namespace
 
 engine::Ref<engine::GameObject> LoadPieceTemplate(std::string_view path) {
-  static std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> made;
+  struct Layout {
+    std::weak_ptr<const LayoutShapes> shapes;  // expires once the cutting is no longer kept
+    std::vector<engine::Ref<engine::GameObject>> pieces;
+  };
+  static std::map<std::string, Layout, std::less<>> made;  // by difficulty and layout folder
   const Parsed p = Parse(path);
   const BoardGeometry g = BoardGeometry::For(p.difficulty);
   if (p.difficulty == 0 || p.layout < 0 || p.number < 1 || p.number > g.count()) return nullptr;
-  if (auto found = made.find(path); found != made.end() && found->second) return found->second;
+  const std::string folder(path.substr(0, path.size() - std::to_string(p.number).size()));
+  if (auto found = made.find(folder); found != made.end() && found->second.pieces[static_cast<std::size_t>(p.number - 1)])
+    return found->second.pieces[static_cast<std::size_t>(p.number - 1)];
   // The whole layout at once: its pieces are always asked for together.
   const auto shapes = LayoutShapes::Get(p.difficulty, p.layout);
-  const std::string folder(path.substr(0, path.size() - std::to_string(p.number).size()));
-  for (int n = 1; n <= g.count(); ++n) made[folder + std::to_string(n)] = MakeTemplate(*shapes, n);
-  return made[std::string(path)];
+  Layout& layout = made[folder];
+  layout.shapes = shapes;
+  layout.pieces.clear();
+  for (int n = 1; n <= g.count(); ++n) layout.pieces.push_back(MakeTemplate(*shapes, n));
+  // Templates of cuttings that are no longer kept go with them, so memory stays bounded however
+  // many games are played.
+  for (auto it = made.begin(); it != made.end();) {
+    if (it->second.shapes.expired()) {
+      for (const auto& piece : it->second.pieces) engine::GameObject::DestroyImmediate(piece);
+      it = made.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return layout.pieces[static_cast<std::size_t>(p.number - 1)];
 }
 
 std::shared_ptr<engine::Sprite> BoardPicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty) {

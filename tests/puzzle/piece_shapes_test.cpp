@@ -111,6 +111,10 @@ TEST(PieceShapesTest, TemplatesAreFoundByTheirPathsAndBuiltOnce) {
   for (const char* wrong : {"1/Pefab/Orta/MapC/25", "1/Pefab/Orta/MapC/0", "1/Pefab/Orta/MapE/3", "1/Pefab/Kolay/MapA/",
                             "1/Pefab/Zor/MapB/x", "1/Pefab/Kolay/MapA/07", "Resimler/Resim3"})
     EXPECT_FALSE(puzzle::LoadPieceTemplate(wrong)) << wrong;
+  // Four other cuttings played since: the first one's templates are gone, and come back anew.
+  for (const char* layout : {"MapA/", "MapB/", "MapC/", "MapD/"}) puzzle::LoadPieceTemplate(std::string("1/Pefab/Kolay/") + layout + "1");
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(puzzle::LoadPieceTemplate("1/Pefab/Orta/MapC/24"));
 }
 
 }  // namespace
