@@ -3,7 +3,9 @@
 // the address sanitizer's allocator around each call.
 #include <sanitizer/allocator_interface.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -17,6 +19,12 @@ constexpr std::size_t kPeakBudget = 64u << 20;
 
 std::size_t peak = 0;
 bool measuring = false;
+std::size_t largestPeak = 0;
+std::size_t inputs = 0;
+
+void Report() {
+  std::fprintf(stderr, "image gate: %zu inputs, largest heap use of one decode %zu bytes\n", inputs, largestPeak);
+}
 
 void OnAllocate(const volatile void*, std::size_t) {
   if (!measuring) return;
@@ -30,6 +38,7 @@ void OnFree(const volatile void*) {}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree);
+  std::atexit(Report);
   return 0;
 }
 
@@ -43,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   measuring = false;
   engine::Log::Clear();
+  ++inputs;
+  largestPeak = std::max(largestPeak, peak - before);
   if (peak - before > kPeakBudget) {
     std::fprintf(stderr, "image gate: one decode took %zu bytes at its peak\n", peak - before);
     __builtin_trap();

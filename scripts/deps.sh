@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-dejavu-core librsvg2-bin
   # opening links in the desktop's browser
   xdg-utils
+  # the clang sanitizer and fuzz builds (presets ubsan and fuzz)
+  clang libclang-rt-14-dev libfuzzer-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )

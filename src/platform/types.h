@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -67,5 +68,21 @@ struct RgbaF {
             a.a + (b.a - a.a) * t};
   }
 };
+
+// A float as an int, truncated toward zero, only when it is a number inside int's range: a touch
+// at 1e20 or a stored NaN would otherwise reach a conversion whose result is undefined.
+constexpr std::optional<int> ToIntChecked(float value) {
+  // -2^31 and 2^31 are exact floats; NaN fails both comparisons.
+  if (!(value >= -2147483648.0f && value < 2147483648.0f)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// The same, with values past either end held at that end and NaN read as `nan`.
+constexpr int ToIntClamped(float value, int nan = 0) {
+  if (value != value) return nan;
+  if (value <= -2147483648.0f) return INT32_MIN;
+  if (value >= 2147483648.0f) return INT32_MAX;
+  return static_cast<int>(value);
+}
 
 }  // namespace engine
