@@ -334,9 +334,10 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
   Label(group, "Language Label", wording::kLanguage, 50, {460, 70}, {480, kRow - 200});
 
   // For a parent: the ads consent form again, to change the answer.
-  IconButton(group, kConsentName, Icon::Privacy, {150, 150}, {820, 420}, true, [] {
-    if (auto* consent = engine::GameObject::FindObjectOfType<GDPRScript>()) consent->RizaFormunuAc();
+  auto consent = IconButton(group, kConsentName, Icon::Privacy, {150, 150}, {800, -380}, true, [] {
+    if (auto* script = engine::GameObject::FindObjectOfType<GDPRScript>()) script->RizaFormunuAc();
   });
+  Label(consent, std::string(kConsentName) + " Label", wording::kPrivacy, 34, {310, 50}, {0, -108});
 
   auto flags = Group(group, kFlagRowName);
   menu.BayrakImageList.clear();
