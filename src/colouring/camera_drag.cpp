@@ -33,8 +33,15 @@ bool CameraDrag::HandSelected() const {
 }
 
 void CameraDrag::Update() {
-  if (!GameManager::pointerInDrawArea || !targetCamera) return;
-  const bool mobile = engine::App::IsMobile();
+  if (!targetCamera) return;
+  if (!GameManager::pointerInDrawArea) {
+    // A drag ends where its press ends: a lifted finger has left the picture before this step,
+    // and a button may come up off it. Otherwise the view would follow the hovering mouse.
+    if (engine::Input::GetMouseButtonUp(kLeftButton) || engine::Input::GetMouseButtonUp(kRightButton))
+      EndDrag(FingersLead());
+    return;
+  }
+  const bool mobile = FingersLead();
   const engine::Vec3 mouse = engine::Input::mousePosition();
   // A right-button drag pans with any tool.
   if (!mobile && engine::Input::GetMouseButtonDown(kRightButton)) {
@@ -50,14 +57,22 @@ void CameraDrag::Update() {
   if (engine::Input::GetMouseButtonDown(kLeftButton)) {
     TouchBegan(mouse);
   } else if (engine::Input::GetMouseButtonUp(kLeftButton) || engine::Input::GetMouseButtonUp(kRightButton)) {
-    if (rightClickBegan) {
-      TouchRelease();
-      if (!HandSelected()) isRunning = false;
-    } else if (touchBegan) {
-      TouchRelease();
-    }
+    EndDrag(false);
   }
   if (touchBegan || rightClickBegan) TouchMoved(mouse);
+}
+
+// Fingers lead on a touch screen while one is down; a mouse beside it works between touches.
+bool CameraDrag::FingersLead() { return engine::App::IsMobile() && engine::Input::touchCount() > 0; }
+
+void CameraDrag::EndDrag(bool finger) {
+  if (rightClickBegan) {
+    TouchRelease();
+    if (!HandSelected()) isRunning = false;
+  } else if (touchBegan && !(finger && CameraZoom::zoomStartedBefore)) {
+    // A finger lifted right after a pinch does not fling.
+    TouchRelease();
+  }
 }
 
 void CameraDrag::OnSceeenTouch() {

@@ -62,6 +62,9 @@ class CameraDrag : public engine::ComponentOf<CameraDrag>, public PanningSwitch 
   // The screen point through the main camera, scaled to the drawing camera's zoom.
   engine::Vec3 DragPoint(engine::Vec3 screen) const;
   bool HandSelected() const;
+  static bool FingersLead();
+  // The release of a drag: a fling, and a right-button pan switched off again.
+  void EndDrag(bool finger);
 };
 
 }  // namespace Norvale::Tintcraft::Logic

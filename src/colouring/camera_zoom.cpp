@@ -29,7 +29,12 @@ void CameraZoom::Start() {
 }
 
 void CameraZoom::Update() {
-  if (!isRunning || !GameManager::pointerInDrawArea) return;
+  if (!isRunning) return;
+  if (!GameManager::pointerInDrawArea) {
+    // Fingers lifted off the picture still end the pinch, so the next one starts afresh.
+    if (engine::Input::touchCount() < 2) twoTouchesOrMoreDetected = isCameraZooming = false;
+    return;
+  }
   Pinch();
   if (!enableWheelZoom) return;
   const float wheel = engine::Input::GetAxis(kWheelAxis);

@@ -155,6 +155,10 @@ class Canvas final : public ComponentOf<Canvas> {
   enum class RenderMode {
     ScreenSpaceOverlay,  // drawn over the world, in sortingOrder
     ScreenSpaceCamera,   // drawn by worldCamera, sorted with its sprites; overlay without one
+    // Placed in the world by its own transform, its rect the reference resolution, so that it
+    // zooms and pans with the world: drawn by every camera that sees its layer, sorted with
+    // their sprites, and reached by pointers through worldCamera.
+    WorldSpace,
   };
   static constexpr Vec2 kReferenceResolution{1920.0f, 1080.0f};
 
@@ -166,7 +170,8 @@ class Canvas final : public ComponentOf<Canvas> {
 
   bool isRootCanvas() const;
   Canvas* rootCanvas() const;
-  // The camera that draws this canvas, or none for an overlay.
+  // The camera that draws this canvas (for a world-space one: the camera pointers see it
+  // through), or none for an overlay.
   Camera* drawingCamera() const;
 
   // Lays out every canvas now (layout groups, size fitters, scroll bar handles), so positions

@@ -24,6 +24,7 @@ constexpr const char* kHiddenState = "Hidden";
 constexpr const char* kShownState = "Shown";
 constexpr const char* kDimObject = "Dim";
 constexpr float kCameraDistance = -10.0f;
+constexpr float kCameraAspect = 16.0f / 9.0f;
 constexpr float kSelectedScale = 1.15f;
 constexpr float kButtonSize = 110.0f;
 constexpr float kToolSpacing = 125.0f;
@@ -133,8 +134,16 @@ Ref<logic::ShapesCanvas> BuildPictureCatalogue(const std::vector<Ref<GameObject>
   auto canvasObject = GameObject::Create(kShapesCanvasObject);
   canvasObject->SetLayer(layer);
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+  // In the world with the strokes, over what the drawing camera shows unzoomed, so the picture
+  // zooms and pans with what is drawn on it and the magnifier sees its lines.
+  canvas->renderMode = engine::Canvas::RenderMode::WorldSpace;
   canvas->worldCamera = drawCamera;
+  // The view of the drawing camera as BuildCameras makes it, also when the album builds the
+  // canvas first, without a camera: the canvas lives on for the whole run.
+  canvasObject->transform().SetPosition({0.0f, 0.0f, kCameraDistance + canvas->planeDistance});
+  const float height = 2.0f * kCameraSize;
+  canvasObject->transform().localScale = {height * kCameraAspect / engine::Canvas::kReferenceResolution.x,
+                                          height / engine::Canvas::kReferenceResolution.y, 1.0f};
   auto shapes = Ui(kShapesObject, canvasObject, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::Canvas::kReferenceResolution);
   shapes->SetLayer(layer);
   auto* shapesCanvas = canvasObject->AddComponent<logic::ShapesCanvas>();

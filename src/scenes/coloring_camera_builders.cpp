@@ -60,6 +60,30 @@ void AddCameraControls(const Board& board) {
   draw->AddComponent<logic::DrawCanvas>()->Manager = board.manager;
 }
 
+void BuildZoomButtons(const Board& board, const std::shared_ptr<engine::Sprite>& zoomIn,
+                      const std::shared_ptr<engine::Sprite>& zoomOut, engine::Vec2 position, float size) {
+  engine::Camera* camera = board.drawCamera.get();
+  auto* zoom = camera != nullptr ? camera->gameObject().GetComponent<logic::CameraZoom>() : nullptr;
+  if (zoom == nullptr || !board.canvas) return;
+  const Ref<logic::CameraZoom> target(zoom);
+  // The release goes to the button that took the press, so a finger sliding off still stops.
+  const auto holdable = [&](const char* name, const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 at,
+                            void (logic::CameraZoom::*press)(), void (logic::CameraZoom::*release)()) {
+    auto button = BuildControl(name, board.canvas, icon, {0.0f, 0.0f}, at, {size, size}, {});
+    auto* trigger = button->gameObject().GetComponent<engine::EventTrigger>();
+    trigger->Add(engine::EventTriggerType::PointerDown, [target, press](const engine::PointerEventData&) {
+      if (auto* z = target.get()) (z->*press)();
+    });
+    trigger->Add(engine::EventTriggerType::PointerUp, [target, release](const engine::PointerEventData&) {
+      if (auto* z = target.get()) (z->*release)();
+    });
+  };
+  holdable(kZoomInButtonObject, zoomIn, position, &logic::CameraZoom::OnZoomInPress,
+           &logic::CameraZoom::OnZoomInPressRelease);
+  holdable(kZoomOutButtonObject, zoomOut, position + engine::Vec2{size * 1.25f, 0.0f},
+           &logic::CameraZoom::OnZoomOutPress, &logic::CameraZoom::OnZoomOutPressRelease);
+}
+
 void MakeTapToColour(GameObject& pictureTemplate) {
   pictureTemplate.SetTag(BoyanObje::kTag);
   if (pictureTemplate.GetComponent<BoyanObje>() == nullptr) pictureTemplate.AddComponent<BoyanObje>();

@@ -19,6 +19,14 @@ inline constexpr const char* kRingIdleState = "Idle";
 // camera, DrawCanvas on "Draw".
 void AddCameraControls(const Board& board);
 
+// The held zoom buttons, on the board's canvas: while one is held the picture grows or shrinks
+// back. `position` is the zoom-in button's centre from the canvas's bottom-left corner; the
+// zoom-out one sits to its right.
+inline constexpr const char* kZoomInButtonObject = "ZoomInButton";
+inline constexpr const char* kZoomOutButtonObject = "ZoomOutButton";
+void BuildZoomButtons(const Board& board, const std::shared_ptr<engine::Sprite>& zoomIn,
+                      const std::shared_ptr<engine::Sprite>& zoomOut, engine::Vec2 position, float size);
+
 // Makes a picture template a tap-to-colour picture (BoyanObje and the tag the history finds it
 // by). Apply to the templates before they go into BoardArt.
 void MakeTapToColour(engine::GameObject& pictureTemplate);

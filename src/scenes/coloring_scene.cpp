@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "colouring/camera_zoom.h"
 #include "colouring/shape_watcher.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/tool.h"
@@ -72,6 +71,9 @@ constexpr const char* kLensRimName = "Rim";
 constexpr float kLensSize = 220.0f;
 constexpr float kLensShape = 0.93f;
 constexpr Vec2 kLensPlace{200.0f, -170.0f};
+// Below the lens, between the tools and the picture.
+constexpr Vec2 kZoomButtonsPlace{270.0f, 110.0f};
+constexpr float kZoomButtonSize = 110.0f;
 
 // Sixteen bright colours; none is black, which the fill keeps for the lines.
 constexpr std::array<std::array<int, 3>, 16> kPalette = {{{255, 59, 48},
@@ -305,17 +307,6 @@ void ArrangeForSmallHands(const coloring::Board& board) {
         if (auto* mark = content ? content->GetComponent<engine::Animator>() : nullptr) mark->keepStateOnDisable = false;
 }
 
-// The pictures' canvas always fills the drawing camera's view, so a zoomed or moved camera
-// would move the strokes but not the picture under them. Until pictures can zoom with it, the
-// camera keeps its whole view: a scope of one size, and with it no room to pan.
-void HoldTheWholeView(const coloring::Board& board) {
-  engine::Camera* camera = board.drawCamera.get();
-  auto* zoom = camera != nullptr ? camera->gameObject().GetComponent<logic::CameraZoom>() : nullptr;
-  if (zoom == nullptr) return;
-  zoom->cameraScope = {camera->orthographicSize, camera->orthographicSize};
-  zoom->enableWheelZoom = false;
-}
-
 }  // namespace
 
 std::vector<coloring::ToolArt> ToolArts() {
@@ -386,7 +377,7 @@ void BuildColoringScene() {
   PlacePicturesUnderDrawings();
   ArrangeForSmallHands(board);
   coloring::AddCameraControls(board);
-  HoldTheWholeView(board);
+  coloring::BuildZoomButtons(board, Picture("UI/zoom_in"), Picture("UI/zoom_out"), kZoomButtonsPlace, kZoomButtonSize);
   coloring::AddTapToColour(board);
   coloring::BuildToolRing(board);
   // The ring's random colour is a colour: stamps stay out of its pick.

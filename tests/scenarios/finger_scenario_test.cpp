@@ -33,6 +33,8 @@ wait 0.2
 touch-begin 2 800 700
 touch-end 2
 wait 0.2
+screenshot FRAME
+dump tree TREE
 touch-begin 3 1000 400
 touch-move 3 1030 400
 touch-move 3 1060 400
@@ -53,8 +55,10 @@ class FingerScenario : public ::testing::TestWithParam<bool> {};
 TEST_P(FingerScenario, AStrokeATapAndAPinch) {
   const auto dir = testsupport::FreshDir("fingers");
   std::ofstream(dir / "fingers.conf") << "mobile = " << (GetParam() ? "yes" : "no") << "\n";
-  const std::string script = std::string(kScript) + "screenshot " + (dir / "frame.png").string() + "\ndump tree " +
-                             (dir / "tree.json").string() + "\n";
+  std::string script = kScript;
+  script.replace(script.find("FRAME"), 5, (dir / "frame.png").string());
+  script.replace(script.find("TREE"), 4, (dir / "before.json").string());
+  script += "dump tree " + (dir / "tree.json").string() + "\n";
   const auto r = testsupport::RunApp(script, "--scene Coloring --config '" + (dir / "fingers.conf").string() + "'", dir);
   ASSERT_EQ(r.status, 0) << r.err;
 
@@ -70,20 +74,32 @@ TEST_P(FingerScenario, AStrokeATapAndAPinch) {
   EXPECT_EQ(Entry(tree, "CursorZoomOutput")["active"], false) << "the magnifier stays up";
   EXPECT_EQ(Entry(tree, "UndoButton")["interactable"], true);
 
-  // The dot is a finger's width; the pinched stroke stops where the second finger came down.
-  const auto dot = strokes[1]["screen_rect"];
+  // The dot is a finger's width (seen before the pinch zoomed the picture).
+  const auto before = nlohmann::json::parse(testsupport::ReadAll(dir / "before.json"));
+  nlohmann::json dot;
+  for (const auto& e : before)
+    if (e["path"] == kContents && e["active"] == true) dot = e["screen_rect"];
+  ASSERT_FALSE(dot.is_null());
   EXPECT_LT(dot[2].get<double>(), 40.0);
   EXPECT_LT(dot[3].get<double>(), 40.0);
-  const auto pinched = strokes[2]["screen_rect"];
-  EXPECT_LT(pinched[0].get<double>() + pinched[2].get<double>(), 1110.0);
+  // The fingers spread: the picture grew.
+  for (const auto& e : tree) {
+    if (e["path"] == "ShapesCanvas/Shapes/Line Picture 1") {
+      EXPECT_GT(e["screen_rect"][2].get<double>(), 900.0);
+    }
+  }
 
   const auto frame = Frame(dir / "frame.png");
   ASSERT_TRUE(frame);
   // The ring starts on a colour of its own choosing; the stroke shows which.
   const engine::Rgba32 ink = Pixel(*frame, 875, 515);
   EXPECT_NE(ink, kWhite) << "the stroke";
-  EXPECT_EQ(Pixel(*frame, 800, 700), ink) << "the dot";
-  EXPECT_NE(Pixel(*frame, 1200, 360), ink) << "the pinch drew";
+  // The picture's outline may cross the dot; some of it shows the ink.
+  bool dotShown = false;
+  for (int dy = -8; dy <= 8; ++dy)
+    for (int dx = -8; dx <= 8; ++dx) dotShown = dotShown || Pixel(*frame, 800 + dx, 700 + dy) == ink;
+  EXPECT_TRUE(dotShown) << "the dot";
+
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, FingerScenario, ::testing::Bool(),

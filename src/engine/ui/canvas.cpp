@@ -19,15 +19,20 @@ namespace {
 
 float SafeDivide(float v, float d) { return d == 0.0f ? v : v / d; }
 
+const Camera* WorldSpaceCamera(const Canvas& root) {
+  return root.renderMode == Canvas::RenderMode::WorldSpace ? root.drawingCamera() : nullptr;
+}
+
 }  // namespace
 
 // Overlay: centred on the frame at one world unit per reference pixel. Camera-drawn: in front of
-// the camera, scaled so that the reference frame spans its view.
+// the camera, scaled so that the reference frame spans its view. World-space: where it was put.
 void DriveRoot(Canvas& canvas) {
   GameObject& object = canvas.gameObject();
   RectTransform& rect = RectTransform::Require(object);
   rect.SetPivot({0.5f, 0.5f});
   rect.SetSizeDelta(Canvas::kReferenceResolution);
+  if (canvas.renderMode == Canvas::RenderMode::WorldSpace) return;
   Vec3 position{Canvas::kReferenceResolution.x * 0.5f, Canvas::kReferenceResolution.y * 0.5f, 0.0f};
   Vec3 scale{1.0f, 1.0f, 1.0f};
   if (const Camera* camera = canvas.drawingCamera()) {
@@ -112,7 +117,10 @@ Canvas* RootCanvasOf(const GameObject& object) {
   return found;
 }
 
+// A world-space canvas is seen through its camera; the others are laid over the screen, so
+// their own rect is the screen.
 Vec2 CanvasWorldToScreen(const Canvas& root, Vec3 world) {
+  if (const Camera* camera = WorldSpaceCamera(root)) return camera->WorldToScreenPoint(world).xy();
   const GameObject& object = root.gameObject();
   const auto* rect = object.GetComponent<RectTransform>();
   const Vec2 min = rect != nullptr ? rect->rect().min() : Vec2{};
@@ -120,6 +128,11 @@ Vec2 CanvasWorldToScreen(const Canvas& root, Vec3 world) {
 }
 
 Vec3 CanvasScreenToWorld(const Canvas& root, Vec2 screen) {
+  if (const Camera* camera = WorldSpaceCamera(root)) {
+    Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    world.z = root.gameObject().transform().position().z;  // on the canvas's plane
+    return world;
+  }
   const GameObject& object = root.gameObject();
   const auto* rect = object.GetComponent<RectTransform>();
   const Vec2 local = screen + (rect != nullptr ? rect->rect().min() : Vec2{});
@@ -161,7 +174,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const { return ui::RootCanvasOf(gameObject()); }
 
 Camera* Canvas::drawingCamera() const {
-  return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+  return renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : worldCamera.get();
 }
 
 void Canvas::ForceUpdateCanvases() { ui::UpdateLayout(); }
