@@ -31,7 +31,7 @@ State& Current() {
   State& s = S();
   if (!s.configured) {
     s.configured = true;
-    if (const char* spec = std::getenv(kVariable); spec != nullptr) Configure(spec);
+    if (const char* fault = std::getenv(kVariable); fault != nullptr) Configure(fault);
   }
   return s;
 }
@@ -148,13 +148,13 @@ bool AllowWrite() {
   return !(s.mode == Mode::FullFrom && s.count >= s.at);
 }
 
-bool Configure(std::string_view spec) {
+bool Configure(std::string_view fault) {
   State& s = S();
   s = State{};
   s.configured = true;
   for (auto [prefix, mode] : {std::pair{kKillAt, Mode::KillAt}, std::pair{kFullFrom, Mode::FullFrom}}) {
-    if (!spec.starts_with(prefix)) continue;
-    const std::string_view number = spec.substr(prefix.size());
+    if (!fault.starts_with(prefix)) continue;
+    const std::string_view number = fault.substr(prefix.size());
     long long n = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (ec != std::errc() || end != number.data() + number.size() || n < 1) return false;
@@ -162,7 +162,7 @@ bool Configure(std::string_view spec) {
     s.at = n;
     return true;
   }
-  return spec.empty();
+  return fault.empty();
 }
 
 const char* SqliteLayer() {

@@ -20,7 +20,7 @@ bool Armed();
 bool AllowWrite();
 // Sets the fault as the environment variable would ("" disarms); false for a text it does not
 // understand, which disarms too.
-bool Configure(std::string_view spec);
+bool Configure(std::string_view fault);
 
 // The name of the counting layer for SQLite, registered on first use.
 const char* SqliteLayer();
