@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/ads/house_ads.h"
-#include "game_server_process.h"
 #include "support/app_run.h"
+#include "support/game_server_process.h"
 #include "support/local_server.h"
 #include "support/scenario_output.h"
 
@@ -105,9 +105,10 @@ int ActiveCells(const nlohmann::json& tree) {
 
 TEST(AdsScenario, InThePuzzleARewardedAdWatchedToTheEndSeatsAPiece) {
   const auto dir = testsupport::FreshDir("run");
-  scenariotest::GameServerProcess server(dir);
+  test_support::GameServerProcess server;
+  ASSERT_FALSE(server.base().empty());
   const auto file = [&](const char* name) { return (dir / name).string(); };
-  std::ofstream(dir / "ads.conf") << "gameServerBase = " << server.url() << "\n";
+  std::ofstream(dir / "ads.conf") << "gameServerBase = " << server.base() << "\n";
 
   std::ostringstream s;
   s << "wait 0.6\ntap-object " << ha::kConsentYesName << "\nwait 0.5\n";
