@@ -1,7 +1,11 @@
 // The screen's handlers and the flag protocol with the controller: a press on the drawing area
 // allows drawing in its own frame, controls block it unless a drawing press is held, redo
-// blocks it until the next press; the trash dialog with its backdrop.
+// blocks it until the next press; the trash dialog with its backdrop; a content's click; the
+// way to the album and out of the game.
 #include "board_fixture.h"
+
+#include "platform/animation.h"
+#include "shell/shell_names.h"
 
 namespace boardtest {
 namespace {
@@ -102,6 +106,43 @@ TEST_F(UiEventsTest, ThicknessNeedsATool) {
   gm().currentTool = &tool(kPen);
   events().ThicknessSizeEvent(&thin);
   EXPECT_EQ(gm().currentThickness.get(), &thin);
+}
+
+TEST_F(UiEventsTest, AContentClickMovesTheSelectionToItAndNothingElse) {
+  const auto content = [this](int i) { return tool(kPen).contents[static_cast<std::size_t>(i)]->GetComponent<ToolContent>(); };
+  const auto selected = [](ToolContent* c) { return c->gameObject().GetComponent<engine::Animator>()->GetBool(kRunScaleParameter); };
+  ChooseContent(kPen, 2);
+  ASSERT_TRUE(selected(content(2)));
+  events().ToolContentClickEvent(content(7));
+  EXPECT_EQ(gm().currentToolContent.get(), content(7));
+  EXPECT_EQ(Tool::selectedContentIndex, 7);
+  EXPECT_TRUE(selected(content(7)));
+  EXPECT_FALSE(selected(content(2))) << "one content is selected at a time";
+  EXPECT_EQ(gm().currentCursorSprite, ButtonPicture(&content(7)->gameObject()));
+
+  events().ToolContentClickEvent(nullptr);
+  EXPECT_EQ(gm().currentToolContent.get(), content(7)) << "a vanished content changes nothing";
+}
+
+TEST_F(UiEventsTest, TheAlbumButtonClosesTheCurtainAndTheAlbumOpensASecondLater) {
+  int albums = 0;
+  world.RegisterScene(shell::kAlbumScene, shell::kAlbumPosition, [&albums] { ++albums; });
+  auto* curtain = GameObject::Create(UIEvents::kScreenBackgroundObject)->AddComponent<engine::Animator>();
+  curtain->AddState("Open", engine::AnimationClip());
+  curtain->AddState(UIEvents::kAlbumCurtainState, engine::AnimationClip());
+  ASSERT_TRUE(events().CallOperation("LoadAlbumScene"));
+  EXPECT_TRUE(curtain->IsInState(UIEvents::kAlbumCurtainState));
+  world.RunSeconds(0.9);
+  EXPECT_EQ(albums, 0) << "the scene waits for the curtain";
+  world.RunSeconds(0.2);
+  EXPECT_EQ(albums, 1);
+  EXPECT_EQ(world.activeScene(), shell::kAlbumScene);
+}
+
+TEST_F(UiEventsTest, LeavingTheAppAsksTheAppToQuit) {
+  ASSERT_FALSE(engine::App::QuitRequested());
+  ASSERT_TRUE(events().CallOperation("LeaveApp"));
+  EXPECT_TRUE(engine::App::QuitRequested());
 }
 
 }  // namespace

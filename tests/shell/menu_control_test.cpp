@@ -1,5 +1,6 @@
 // The navigation controller: mode seeding, the back key in every scene, "next picture", the
-// curtain, the experience hand-over, the sound setting in every scene, and the save question.
+// curtain, the experience hand-over, the sound setting in every scene, the puzzle choice and
+// piece rotation, and the save question.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +55,47 @@ TEST_F(MenuControlTest, TheStartButtonFollowsTheChosenMode) {
   Menu().SeciliModuBaslat();
   world.RunSeconds(1.1);
   EXPECT_EQ(Scene(), shell::kAlbumScene);
+}
+
+// --- the puzzle choice and piece rotation ---
+
+TEST_F(MenuControlTest, ThePictureAndDifficultyChosenReachThePuzzleAndEachChoiceClicks) {
+  RegisterScenes({{shell::kPicturesScene, [] { scenes::menu::BuildCarrier(); }}});
+  Enter(shell::kMenuScene);
+  Menu().ResimSec(5);
+  EXPECT_EQ(ClicksPlayed(), 0) << "no carrier, no choice";
+
+  Enter(shell::kPicturesScene);
+  Menu().ResimSec(5);
+  EXPECT_EQ(ClicksPlayed(), 1);
+  Menu().SeviyeSecme(2);
+  EXPECT_EQ(ClicksPlayed(), 2);
+  EXPECT_TRUE(GameObject::Find(shell::kCurtainObject)->GetComponent<engine::Animator>()->IsInState(shell::kCurtainState));
+  world.RunSeconds(1.1);
+  EXPECT_EQ(Scene(), shell::kPuzzleScene);
+  auto* carrier = GameObject::Find(shell::kMusicObject)->GetComponent<DontLoad>();
+  EXPECT_EQ(carrier->ResimID, 5);
+  EXPECT_EQ(carrier->OyunKolaylik, 2);
+}
+
+TEST_F(MenuControlTest, TheRotationChoiceIsStoredAndShownOnTheNextMenuStart) {
+  RegisterScenes({{shell::kMenuScene, [&] {
+                     MenuControl& menu = Menu();
+                     menu.DonmeTrue = GameObject::Create("Rotation On");
+                     menu.DonmeFalse = GameObject::Create("Rotation Off");
+                   }}});
+  const std::pair<int, bool> choices[] = {{1, true}, {0, false}, {1, true}};
+  int clicks = 0;
+  for (const auto& [choice, on] : choices) {
+    SCOPED_TRACE(choice);
+    Enter(shell::kMenuScene);
+    Menu().DondurmeAktif(choice);
+    EXPECT_EQ(ClicksPlayed(), ++clicks);
+    EXPECT_EQ(Settings::GetInt(MenuControl::kDonmeKey), choice);
+    Enter(shell::kMenuScene);
+    EXPECT_EQ(Menu().DonmeTrue->activeSelf(), on);
+    EXPECT_EQ(Menu().DonmeFalse->activeSelf(), !on);
+  }
 }
 
 // --- the back key ---
