@@ -1,6 +1,8 @@
 // Building the album's view, templates and catalogue.
 #include "scenes/album_builders.h"
 
+#include "scenes/ui_layout.h"
+
 namespace scenes::album {
 
 using Norvale::Tintcraft::Logic::Group;
@@ -13,22 +15,6 @@ namespace {
 
 constexpr engine::RgbaF kSeeThrough{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr int kLabelFontSize = 48;
-
-engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 size,
-                             engine::Vec2 position) {
-  auto& rect = engine::RectTransform::Require(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(pivot);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-engine::Image& AddImage(engine::GameObject& object, const std::shared_ptr<engine::Sprite>& sprite) {
-  auto* image = object.AddComponent<engine::Image>();
-  image->sprite = sprite;
-  return *image;
-}
 
 // A row of cells, one line high.
 engine::GridLayoutGroup& AddRow(engine::GameObject& object, engine::TextAnchor alignment) {
@@ -44,7 +30,7 @@ engine::Ref<engine::GameObject> ArrowButton(const engine::Ref<engine::GameObject
                                             const std::shared_ptr<engine::Sprite>& arrow, float side) {
   auto object = engine::GameObject::Create(name, canvas);
   const float edge = side > 0 ? 1.0f : 0.0f;
-  Place(*object, {edge, 0.5f}, {edge, 0.5f}, {120.0f, 120.0f}, {-40.0f * side, 20.0f});
+  Place(*object, {edge, 0.5f}, {120.0f, 120.0f}, {-40.0f * side, 20.0f});
   AddImage(*object, arrow);
   object->AddComponent<engine::Button>();
   return object;
@@ -102,7 +88,7 @@ engine::Ref<engine::GameObject> SavedImageTemplate() {
 AlbumView BuildAlbumView(const engine::Ref<engine::GameObject>& canvas, const AlbumArt& art, const AlbumLayout& layout) {
   AlbumView out;
   out.view = engine::GameObject::Create(kViewName, canvas);
-  auto& viewRect = Place(*out.view, {0.5f, 0.5f}, {0.5f, 0.5f}, layout.viewSize, {0.0f, 20.0f});
+  auto& viewRect = Place(*out.view, {0.5f, 0.5f}, layout.viewSize, {0.0f, 20.0f});
   // See-through, but it takes the finger, so a swipe anywhere on the page scrolls.
   AddImage(*out.view, nullptr).color = kSeeThrough;
   out.view->AddComponent<engine::RectMask2D>();
@@ -124,14 +110,14 @@ AlbumView BuildAlbumView(const engine::Ref<engine::GameObject>& canvas, const Al
   scroll->content = &content;
 
   out.pointersParent = engine::GameObject::Create(kPointersName, canvas);
-  Place(*out.pointersParent, {0.5f, 0.0f}, {0.5f, 0.0f}, layout.pointerBarSize, {0.0f, 60.0f});
+  Place(*out.pointersParent, {0.5f, 0.0f}, layout.pointerBarSize, {0.0f, 60.0f});
   auto& pointersRow = AddRow(*out.pointersParent, engine::TextAnchor::MiddleCenter);
 
   out.nextButton = ArrowButton(canvas, kNextButtonName, art.nextArrow, 1.0f);
   out.previousButton = ArrowButton(canvas, kPreviousButtonName, art.previousArrow, -1.0f);
 
   auto labelObject = engine::GameObject::Create(kLabelName, canvas);
-  Place(*labelObject, {0.5f, 1.0f}, {0.5f, 1.0f}, {400.0f, 80.0f}, {0.0f, -30.0f});
+  Place(*labelObject, {0.5f, 1.0f}, {400.0f, 80.0f}, {0.0f, -30.0f});
   out.label = labelObject->AddComponent<engine::Text>();
   out.label->fontSize = kLabelFontSize;
   out.label->alignment = engine::TextAnchor::MiddleCenter;

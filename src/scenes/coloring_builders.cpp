@@ -7,6 +7,7 @@
 #include "drawing_board/confirm_dialog.h"
 #include "drawing_board/line.h"
 #include "platform/animation.h"
+#include "scenes/ui_layout.h"
 
 namespace scenes::coloring {
 namespace {
@@ -32,16 +33,6 @@ constexpr int kCapVertices = 8;
 constexpr int kCornerVertices = 4;
 constexpr int kMagnifierPixels = 256;
 constexpr int kContentColumns = 3;
-
-// A UI object of the given size, its centre `position` away from an anchor point of its parent.
-Ref<GameObject> Ui(const std::string& name, const Ref<GameObject>& parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto object = GameObject::Create(name, parent);
-  auto& rect = engine::RectTransform::Require(*object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
 
 void SetLayerBelow(GameObject& object, int layer) {
   object.SetLayer(layer);
@@ -78,11 +69,11 @@ GameObject* PictureOnScreen() {
   return manager->shapes[static_cast<std::size_t>(i)].gamePrefab.get();
 }
 
-engine::Image& AddImage(GameObject& object, const std::shared_ptr<engine::Sprite>& sprite) {
-  auto* image = object.AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->preserveAspect = true;
-  return *image;
+// Icons keep their shape in whatever box they get.
+engine::Image& AddFittedImage(GameObject& object, const std::shared_ptr<engine::Sprite>& sprite) {
+  engine::Image& image = AddImage(object, sprite);
+  image.preserveAspect = true;
+  return image;
 }
 
 // The content button's own operations on a tap; the trigger is copied with the template and
@@ -144,7 +135,7 @@ Ref<logic::ShapesCanvas> BuildPictureCatalogue(const std::vector<Ref<GameObject>
   const float height = 2.0f * kCameraSize;
   canvasObject->transform().localScale = {height * kCameraAspect / engine::Canvas::kReferenceResolution.x,
                                           height / engine::Canvas::kReferenceResolution.y, 1.0f};
-  auto shapes = Ui(kShapesObject, canvasObject, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::Canvas::kReferenceResolution);
+  auto shapes = PlaceNew(kShapesObject, canvasObject, {0.5f, 0.5f}, engine::Canvas::kReferenceResolution, {0.0f, 0.0f});
   shapes->SetLayer(layer);
   auto* shapesCanvas = canvasObject->AddComponent<logic::ShapesCanvas>();
   shapesCanvas->shapesContainer = shapes;
@@ -252,7 +243,7 @@ Ref<GameObject> BuildStampTemplate() {
 Ref<GameObject> BuildContentTemplate(const ContentArt& art, bool showsPenSizes) {
   auto button = GameObject::CreateTemplate(art.name);
   engine::RectTransform::Require(*button).SetSizeDelta({90.0f, 115.0f});
-  AddImage(*button, art.icon);
+  AddFittedImage(*button, art.icon);
   button->AddComponent<engine::Button>();
   auto* content = button->AddComponent<logic::ToolContent>();
   content->gradientColor = art.gradient;
@@ -267,8 +258,8 @@ Ref<GameObject> BuildContentTemplate(const ContentArt& art, bool showsPenSizes) 
 }
 
 Ref<logic::Tool> BuildToolButton(const Ref<GameObject>& slot, const ToolArt& art) {
-  auto button = Ui(art.name, slot, {0.5f, 0.5f}, {0.0f, 0.0f}, {kButtonSize, kButtonSize});
-  AddImage(*button, art.icon);
+  auto button = PlaceNew(art.name, slot, {0.5f, 0.5f}, {kButtonSize, kButtonSize}, {0.0f, 0.0f});
+  AddFittedImage(*button, art.icon);
   auto* control = button->AddComponent<engine::Button>();
   auto* tool = button->AddComponent<logic::Tool>();
   if (art.settings) art.settings(*tool);
@@ -285,8 +276,8 @@ Ref<logic::Tool> BuildToolButton(const Ref<GameObject>& slot, const ToolArt& art
 Ref<engine::Button> BuildControl(const std::string& name, const Ref<GameObject>& parent,
                                  const std::shared_ptr<engine::Sprite>& icon, Vec2 anchor, Vec2 position, Vec2 size,
                                  std::function<void()> onClick) {
-  auto object = Ui(name, parent, anchor, position, size);
-  AddImage(*object, icon);
+  auto object = PlaceNew(name, parent, anchor, size, position, kCentrePivot);
+  AddFittedImage(*object, icon);
   auto* button = object->AddComponent<engine::Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   BlockDrawingOnPress(*object);
@@ -294,8 +285,8 @@ Ref<engine::Button> BuildControl(const std::string& name, const Ref<GameObject>&
 }
 
 Ref<GameObject> BuildWhiteArea(const Ref<GameObject>& canvas) {
-  auto backdrop = Ui(kWhiteAreaObject, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::Canvas::kReferenceResolution);
-  auto dim = Ui(kDimObject, backdrop, {0.5f, 0.5f}, {0.0f, 0.0f}, engine::Canvas::kReferenceResolution);
+  auto backdrop = PlaceNew(kWhiteAreaObject, canvas, {0.5f, 0.5f}, engine::Canvas::kReferenceResolution, {0.0f, 0.0f});
+  auto dim = PlaceNew(kDimObject, backdrop, {0.5f, 0.5f}, engine::Canvas::kReferenceResolution, {0.0f, 0.0f});
   dim->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
   dim->SetActive(false);  // it would catch every press while hidden
   auto* animator = backdrop->AddComponent<engine::Animator>();
@@ -310,8 +301,8 @@ Ref<GameObject> BuildWhiteArea(const Ref<GameObject>& canvas) {
 }
 
 Ref<GameObject> BuildTrashDialog(const Ref<GameObject>& canvas, const BoardArt& art) {
-  auto dialog = Ui(kTrashDialogObject, canvas, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 360.0f});
-  auto panel = Ui(kDialogPanelObject, dialog, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 360.0f});
+  auto dialog = PlaceNew(kTrashDialogObject, canvas, {0.5f, 0.5f}, {600.0f, 360.0f}, {0.0f, 0.0f});
+  auto panel = PlaceNew(kDialogPanelObject, dialog, {0.5f, 0.5f}, {600.0f, 360.0f}, {0.0f, 0.0f});
   panel->AddComponent<engine::Image>();
   panel->SetActive(false);
   auto* confirm = dialog->AddComponent<logic::ConfirmDialog>();
@@ -351,20 +342,20 @@ Board BuildDrawingBoard(const BoardArt& art) {
 
   // Tools down the left edge, one slot each, named by position as the tool ring names them.
   const float toolCount = static_cast<float>(art.tools.size());
-  board.toolsPanel = Ui(kToolsObject, canvas, {0.0f, 0.5f}, {90.0f, 0.0f}, {kButtonSize, toolCount * kToolSpacing});
+  board.toolsPanel = PlaceNew(kToolsObject, canvas, {0.0f, 0.5f}, {kButtonSize, toolCount * kToolSpacing}, {90.0f, 0.0f}, kCentrePivot);
   for (std::size_t i = 0; i < art.tools.size(); ++i) {
     const float y = (toolCount - 1.0f) * kToolSpacing / 2.0f - static_cast<float>(i) * kToolSpacing;
-    auto slot = Ui(std::to_string(i), board.toolsPanel, {0.5f, 0.5f}, {0.0f, y}, {kButtonSize, kButtonSize});
+    auto slot = PlaceNew(std::to_string(i), board.toolsPanel, {0.5f, 0.5f}, {kButtonSize, kButtonSize}, {0.0f, y});
     board.tools.push_back(BuildToolButton(slot, art.tools[i]));
   }
 
-  auto contents = Ui(kToolContentsObject, canvas, {1.0f, 0.5f}, {-170.0f, 60.0f}, {300.0f, 760.0f});
+  auto contents = PlaceNew(kToolContentsObject, canvas, {1.0f, 0.5f}, {300.0f, 760.0f}, {-170.0f, 60.0f}, kCentrePivot);
   auto* grid = contents->AddComponent<engine::GridLayoutGroup>();
   grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = kContentColumns;
   grid->childAlignment = engine::TextAnchor::UpperCenter;
 
-  auto penSize = Ui(kPenSizeObject, canvas, {1.0f, 0.0f}, {-170.0f, 90.0f}, {300.0f, 110.0f});
+  auto penSize = PlaceNew(kPenSizeObject, canvas, {1.0f, 0.0f}, {300.0f, 110.0f}, {-170.0f, 90.0f}, kCentrePivot);
   std::vector<Ref<engine::Image>> thicknessImages;
   const float thicknessCount = static_cast<float>(art.thicknesses.size());
   for (std::size_t i = 0; i < art.thicknesses.size(); ++i) {
@@ -400,7 +391,7 @@ Board BuildDrawingBoard(const BoardArt& art) {
   BuildControl(kTrashButtonObject, canvas, art.trashIcon, top, {560.0f, -70.0f}, size, [events] {
     if (auto* e = events()) e->ShowTrashConfirmDialog();
   });
-  auto label = Ui(kShapeOrderObject, canvas, top, {0.0f, -70.0f}, {180.0f, 80.0f});
+  auto label = PlaceNew(kShapeOrderObject, canvas, top, {180.0f, 80.0f}, {0.0f, -70.0f}, kCentrePivot);
   auto* text = label->AddComponent<engine::Text>();
   text->fontSize = 48;
   text->fontStyle = engine::Text::FontStyle::Bold;
@@ -408,7 +399,7 @@ Board BuildDrawingBoard(const BoardArt& art) {
   text->raycastTarget = false;
   logic::ShapesCanvas::shapeOrder = text;
 
-  auto magnifier = Ui(kCursorZoomOutputObject, canvas, {0.0f, 1.0f}, {330.0f, -150.0f}, {220.0f, 220.0f});
+  auto magnifier = PlaceNew(kCursorZoomOutputObject, canvas, {0.0f, 1.0f}, {220.0f, 220.0f}, {330.0f, -150.0f}, kCentrePivot);
   auto* zoomView = magnifier->AddComponent<engine::RawImage>();
   zoomView->raycastTarget = false;
   if (auto zoomCamera = GameObject::Find(kCursorZoomCameraObject))

@@ -12,6 +12,7 @@
 #include "colouring/shape_watcher.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/tool.h"
+#include "drawing_board/ui_events.h"
 #include "platform/animation.h"
 #include "platform/resources.h"
 #include "scenes/catalogue.h"
@@ -33,7 +34,6 @@ namespace logic = Norvale::Tintcraft::Logic;
 
 constexpr const char* kTopCanvas = "Panels";
 constexpr const char* kBackName = "BackButton";
-constexpr const char* kAlbumCurtainState = "Animasyon";
 constexpr const char* kClickSound = "Sounds/click";
 // The cursor shows a stamp at the stamp's own scale, 8 to 20 by pen size, and everything else at
 // the cursor's scale: pictures that may become the cursor are dense enough to look right at
@@ -415,7 +415,7 @@ void BuildColoringScene() {
 
   auto curtain = menu::BuildCurtain();
   if (auto* animator = curtain->GetComponent<engine::Animator>())
-    if (const auto* leave = animator->FindState(shell::kCurtainState)) animator->AddState(kAlbumCurtainState, leave->clip);
+    if (const auto* leave = animator->FindState(shell::kCurtainState)) animator->AddState(logic::UIEvents::kAlbumCurtainState, leave->clip);
 }
 
 }  // namespace scenes::catalogue

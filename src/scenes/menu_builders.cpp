@@ -81,32 +81,6 @@ engine::Ref<engine::GameObject> ModeTile(const engine::Ref<engine::GameObject>& 
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Placing UI
-
-engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position) {
-  auto& rect = engine::RectTransform::Require(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
-engine::RectTransform& Stretch(engine::GameObject& object) {
-  auto& rect = engine::RectTransform::Require(object);
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetOffsetMin({0, 0});
-  rect.SetOffsetMax({0, 0});
-  return rect;
-}
-
-engine::Image& AddImage(engine::GameObject& object, const std::shared_ptr<engine::Sprite>& sprite) {
-  auto* image = object.AddComponent<engine::Image>();
-  image->sprite = sprite;
-  return *image;
-}
-
 engine::Ref<engine::GameObject> Label(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                       const wording::Wording& words, int fontSize, engine::Vec2 size,
                                       engine::Vec2 position) {

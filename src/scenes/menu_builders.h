@@ -15,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/types.h"
 #include "platform/ui.h"
+#include "scenes/ui_layout.h"
 #include "shell/menu_control.h"
 #include "shell/menu_icons.h"
 #include "shell/wording.h"
@@ -61,13 +62,10 @@ inline constexpr const char* kConsentObjectName = "GDPR";      // carries the co
 // The flag row's languages, left to right: the order MenuControl::BayrakIndex expects.
 inline constexpr int kFlagRowLanguages[] = {DilOlay::kFR, DilOlay::kGR, DilOlay::kES, DilOlay::kTR, DilOlay::kEN};
 
-// --- placing UI ---
-// Anchored at `anchor` of the parent, the pivot at the same point, `position` from there.
-engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size,
-                             engine::Vec2 position);
-// Covers the whole parent.
-engine::RectTransform& Stretch(engine::GameObject& object);
-engine::Image& AddImage(engine::GameObject& object, const std::shared_ptr<engine::Sprite>& sprite);
+// --- placing UI (scenes/ui_layout.h), reachable as menu:: where the scenes have long called it ---
+using scenes::AddImage;
+using scenes::Place;
+using scenes::Stretch;
 // A translated label centred in its rect.
 engine::Ref<engine::GameObject> Label(const engine::Ref<engine::GameObject>& parent, const std::string& name,
                                       const shell::wording::Wording& wording, int fontSize, engine::Vec2 size,
