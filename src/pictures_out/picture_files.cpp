@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <system_error>
 
 #include "colouring/shapes_table.h"
 #include "platform/app_services.h"
@@ -12,6 +13,14 @@
 #include "platform/timing.h"
 
 namespace pictures_out {
+namespace {
+
+bool WriteOpaquePng(const engine::Texture& image, const std::filesystem::path& file) {
+  const std::string png = engine::EncodePng(image, engine::PngAlpha::Drop);
+  return !png.empty() && engine::App::WriteFile(file, png);
+}
+
+}  // namespace
 
 std::filesystem::path ThumbnailPath(int picture) {
   // The album owns the name; it reads what is written here.
@@ -19,8 +28,17 @@ std::filesystem::path ThumbnailPath(int picture) {
 }
 
 bool WriteThumbnail(const engine::Texture& image, int picture) {
-  const std::string png = engine::EncodePng(image, engine::PngAlpha::Drop);
-  return !png.empty() && engine::App::WriteFile(ThumbnailPath(picture), png);
+  std::error_code ignored;  // there is often none to remove
+  std::filesystem::remove(PuzzlePicturePath(picture), ignored);
+  return WriteOpaquePng(image, ThumbnailPath(picture));
+}
+
+std::filesystem::path PuzzlePicturePath(int picture) {
+  return engine::App::CacheDir() / (std::to_string(picture) + kPuzzlePictureSuffix);
+}
+
+bool WritePuzzlePicture(const engine::Texture& image, int picture) {
+  return WriteOpaquePng(image, PuzzlePicturePath(picture));
 }
 
 std::string GalleryName(int number) { return kGalleryPrefix + std::to_string(number) + kJpegExtension; }

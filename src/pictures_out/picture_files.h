@@ -25,8 +25,14 @@ inline constexpr int kGalleryNumberMax = 9999;
 
 // The cache folder joined with n + " - Images.png", the name the album looks for.
 std::filesystem::path ThumbnailPath(int picture);
-// Writes the image as a 24-bit PNG over any earlier thumbnail of that picture.
+// Writes the image as a 24-bit PNG over any earlier thumbnail of that picture. A board-size photo
+// of the earlier colouring goes with it, so a puzzle is never cut from an older colouring.
 bool WriteThumbnail(const engine::Texture& image, int picture);
+// Beside the thumbnail: n + " - Images.puzzle.png", the colouring at the size the puzzle board
+// needs, kept only when the thumbnail is smaller than that.
+inline constexpr const char* kPuzzlePictureSuffix = " - Images.puzzle.png";
+std::filesystem::path PuzzlePicturePath(int picture);
+bool WritePuzzlePicture(const engine::Texture& image, int picture);
 
 // "Tavik & Morlen" + k + ".jpg"; without an argument k is drawn from the random source.
 std::string GalleryName(int number);

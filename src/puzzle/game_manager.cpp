@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 #include "puzzle/balon_olay.h"
 #include "puzzle/item_veri_tabani.h"
+#include "puzzle/own_picture.h"
 #include "puzzle/piece_shapes.h"
 #include "puzzle/piece_templates.h"
 #include "puzzle/puzzle_names.h"
@@ -60,6 +61,10 @@ bool GameManager::SetUp() {
     return false;
   }
   picture_ = engine::Resources::LoadSprite(picturePath + std::to_string(ResimNo));
+  // The child's own colouring is cut exactly as the plain picture is, so the game plays the same;
+  // one that cannot be read leaves the plain picture.
+  if (carrier->ownColouring && picture_ && picture_->rect.height > 0)
+    if (auto own = puzzle::LoadOwnPicture(ResimNo, picture_->rect.width / picture_->rect.height)) picture_ = std::move(own);
   oyunzorluk = carrier->OyunKolaylik;
   ResimID = ResimNo;
 

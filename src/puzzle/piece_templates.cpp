@@ -89,17 +89,6 @@ Parsed Parse(std::string_view path) {
   return p;
 }
 
-// Where the board's part of a picture lies in its texture, in texture pixels.
-engine::PixelRect BoardArea(const engine::Sprite& picture, const BoardGeometry& g) {
-  const float tw = picture.rect.width, th = picture.rect.height;
-  const float aspect = g.boardSize.x / g.boardSize.y;
-  const float roomX = 1.0f + 2.0f * g.margin / g.boardSize.x;
-  const float roomY = 1.0f + 2.0f * g.margin / g.boardSize.y;
-  const float width = std::min(tw / roomX, th * aspect / roomY);
-  const float height = width / aspect;
-  return {picture.rect.x + (tw - width) * 0.5f, picture.rect.y + (th - height) * 0.5f, width, height};
-}
-
 }  // namespace
 
 engine::Ref<engine::GameObject> LoadPieceTemplate(std::string_view path) {
@@ -133,15 +122,26 @@ engine::Ref<engine::GameObject> LoadPieceTemplate(std::string_view path) {
   return layout.pieces[static_cast<std::size_t>(p.number - 1)];
 }
 
+engine::PixelRect BoardArea(const engine::PixelRect& picture, int difficulty) {
+  const BoardGeometry g = BoardGeometry::For(difficulty);
+  const float tw = picture.width, th = picture.height;
+  const float aspect = g.boardSize.x / g.boardSize.y;
+  const float roomX = 1.0f + 2.0f * g.margin / g.boardSize.x;
+  const float roomY = 1.0f + 2.0f * g.margin / g.boardSize.y;
+  const float width = std::min(tw / roomX, th * aspect / roomY);
+  const float height = width / aspect;
+  return {picture.x + (tw - width) * 0.5f, picture.y + (th - height) * 0.5f, width, height};
+}
+
 std::shared_ptr<engine::Sprite> BoardPicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty) {
   if (!picture) return nullptr;
-  return engine::Sprite::Create(picture->texture, BoardArea(*picture, BoardGeometry::For(difficulty)));
+  return engine::Sprite::Create(picture->texture, BoardArea(picture->rect, difficulty));
 }
 
 std::shared_ptr<engine::Sprite> PiecePicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty, int number) {
   if (!picture) return nullptr;
   const BoardGeometry g = BoardGeometry::For(difficulty);
-  const engine::PixelRect board = BoardArea(*picture, g);
+  const engine::PixelRect board = BoardArea(picture->rect, difficulty);
   const engine::PixelRect area = g.PictureArea(number);
   return engine::Sprite::Create(picture->texture, {board.x + area.x * board.width, board.y + area.y * board.height,
                                                    area.width * board.width, area.height * board.height});

@@ -15,8 +15,10 @@ namespace puzzle {
 // The template at that path, or none when the path names no piece.
 engine::Ref<engine::GameObject> LoadPieceTemplate(std::string_view path);
 
-// The part of the picture the board of a difficulty shows: the middle of the picture, cut to the
-// board's shape with room for the outer pieces' tabs.
+// Where the board of a difficulty lies in a picture occupying `picture` (texture pixels): the
+// middle of it, cut to the board's shape with room for the outer pieces' tabs.
+engine::PixelRect BoardArea(const engine::PixelRect& picture, int difficulty);
+// The part of the picture the board of a difficulty shows, as BoardArea cuts it.
 std::shared_ptr<engine::Sprite> BoardPicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty);
 // The part piece n shows (its tabs' room included), over the same texture.
 std::shared_ptr<engine::Sprite> PiecePicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty, int number);

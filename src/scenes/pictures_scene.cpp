@@ -1,15 +1,20 @@
 // The "Pictures" scene: the twelve puzzle pictures as big buttons with their stars and the
-// total, then the difficulty panel with pictures of 12, 24 and 48 pieces.
+// total, a small button of the child's own colouring on each picture saved coloured, then the
+// difficulty panel with pictures of 12, 24 and 48 pieces.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/resources.h"
 #include "platform/ui.h"
 #include "puzzle/item_veri_tabani.h"
+#include "puzzle/own_picture.h"
 #include "puzzle/puzzle_names.h"
 #include "puzzle/stars.h"
 #include "scenes/menu_builders.h"
 #include "scenes/puzzle_builders.h"
 #include "scenes/scoreboard_builders.h"
+#include "shell/dont_load.h"
 #include "shell/shell_names.h"
 
 namespace scenes::puzzle_scene {
@@ -24,6 +29,11 @@ constexpr int kPictures = 12;
 constexpr int kColumns = 6;
 constexpr engine::Vec2 kCard{250, 250};
 constexpr float kPitchX = 290, kRowTop = 200, kPitchY = 400;
+constexpr float kArtShare = 0.84f;  // of a card, its picture
+// The button of the child's own colouring sits over the card's top right corner, clear of the
+// next card.
+constexpr engine::Vec2 kOwnCard{120, 120};
+constexpr engine::Vec2 kOwnCardOffset{100, 100};
 
 // Three stars under a picture, tagged so the total counts them.
 Ref<GameObject> StarRow(const Ref<GameObject>& card, int picture) {
@@ -37,6 +47,23 @@ Ref<GameObject> StarRow(const Ref<GameObject>& card, int picture) {
     menu::AddImage(*object, star).raycastTarget = false;
   }
   return row;
+}
+
+// Whether the game that follows is cut from the child's colouring or from the plain picture.
+void ChooseOwnColouring(bool own) {
+  auto music = GameObject::Find(shell::kMusicObject);
+  if (auto* carrier = music ? music->GetComponent<DontLoad>() : nullptr) carrier->ownColouring = own;
+}
+
+// A picture card or its colouring's button: the choice, then the difficulty panel showing it.
+std::function<void()> OpensLevels(Ref<GameObject> list, Ref<GameObject> levels, Ref<engine::Image> chosen,
+                                  std::shared_ptr<engine::Sprite> shown, bool own) {
+  return [list, levels, chosen, shown, own] {
+    ChooseOwnColouring(own);
+    if (chosen) chosen->sprite = shown;
+    if (list) list->SetActive(false);
+    if (levels) levels->SetActive(true);
+  };
 }
 
 }  // namespace
@@ -75,13 +102,21 @@ void BuildPicturesScene() {
     auto card = menu::IconButton(list, kPictureButtonPrefix + std::to_string(n), Icon::Tile, kCard, at, false,
                                  menu::Calls(menu, &MenuControl::ResimSec, n));
     auto inner = GameObject::Create(kPictureButtonPrefix + std::to_string(n) + " Art", card);
-    menu::Place(*inner, {0.5f, 0.5f}, kCard * 0.84f, {0, 0});
+    menu::Place(*inner, {0.5f, 0.5f}, kCard * kArtShare, {0, 0});
     menu::AddImage(*inner, picture).raycastTarget = false;
-    card->GetComponent<engine::Button>()->onClick.AddListener([listRef, levelsRef, chosenRef, picture] {
-      if (chosenRef) chosenRef->sprite = picture;
-      if (listRef) listRef->SetActive(false);
-      if (levelsRef) levelsRef->SetActive(true);
-    });
+    card->GetComponent<engine::Button>()->onClick.AddListener(OpensLevels(listRef, levelsRef, chosenRef, picture, false));
+    if (picture && picture->rect.height > 0)
+      if (const auto own = ::puzzle::FindOwnPicture(n, picture->rect.width / picture->rect.height)) {
+        const std::string name = kOwnPictureButtonPrefix + std::to_string(n);
+        // Beside the card, not in it, so its tap is its own.
+        auto button = menu::IconButton(list, name, Icon::Tile, kOwnCard, at + kOwnCardOffset, false,
+                                       menu::Calls(menu, &MenuControl::ResimSec, n));
+        auto art = GameObject::Create(name + " Art", button);
+        menu::Place(*art, {0.5f, 0.5f}, kOwnCard * kArtShare, {0, 0});
+        menu::AddImage(*art, own->thumbnail).raycastTarget = false;
+        button->GetComponent<engine::Button>()->onClick.AddListener(
+            OpensLevels(listRef, levelsRef, chosenRef, own->thumbnail, true));
+      }
     stars->YildizBase.push_back(StarRow(card, n));
   }
 

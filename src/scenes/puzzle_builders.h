@@ -19,6 +19,7 @@ namespace scenes::puzzle_scene {
 inline constexpr const char* kPicturesCanvasName = "Pictures Canvas";
 inline constexpr const char* kPictureListName = "Picture List";
 inline constexpr const char* kPictureButtonPrefix = "Picture";   // + 1..12
+inline constexpr const char* kOwnPictureButtonPrefix = "MyPicture";  // + 1..12, the child's colouring
 inline constexpr const char* kStarGroupPrefix = "Stars ";        // + 1..12
 inline constexpr const char* kLevelButtonPrefix = "Level";       // + 1..3
 inline constexpr const char* kStarTotalName = "Star Total";

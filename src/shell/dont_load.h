@@ -13,6 +13,7 @@ class DontLoad : public engine::ComponentOf<DontLoad> {
   std::vector<engine::Ref<engine::GameObject>> Obje;          // everything tagged "Music" then
   int ResimID = 0;       // puzzle picture number chosen in "Pictures"
   int OyunKolaylik = 1;  // 1 easy, 2 medium, 3 hard
+  bool ownColouring = false;  // the puzzle is cut from the child's saved colouring of the picture
 
   // Survivors are listed before a new scene's objects, so the carrier that keeps the choices
   // is the one that stays.

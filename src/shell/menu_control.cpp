@@ -207,6 +207,7 @@ void MenuControl::Ileri() {
   DontLoad* carrier = Carrier();
   if (carrier == nullptr || carrier->ResimID >= kSonResimID) return;
   ++carrier->ResimID;
+  carrier->ownColouring = false;  // the next picture comes plain; its own colouring is chosen in the list
   ButtonSesVer();
   engine::SceneManager::LoadScene(shell::kPuzzlePosition);
 }
