@@ -32,8 +32,8 @@ constexpr float kPitchX = 290, kRowTop = 200, kPitchY = 400;
 constexpr float kArtShare = 0.84f;  // of a card, its picture
 // The button of the child's own colouring sits over the card's top right corner, clear of the
 // next card.
-constexpr engine::Vec2 kOwnCard{120, 120};
-constexpr engine::Vec2 kOwnCardOffset{100, 100};
+constexpr engine::Vec2 kOwnCard{140, 140};
+constexpr engine::Vec2 kOwnCardOffset{90, 90};
 
 // Three stars under a picture, tagged so the total counts them.
 Ref<GameObject> StarRow(const Ref<GameObject>& card, int picture) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/app_run.h"
+#include "support/puzzle_board.h"
 #include "support/scenario_output.h"
 
 namespace {
@@ -24,27 +25,9 @@ constexpr const char* kToBoard =
     "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object PuzzleMode\ntap-object PlayButton\nwait 1.2\n"
     "expect-scene Pictures\ntap-object Picture3\nwait 0.3\ntap-object Level1\nwait 1.2\nexpect-scene Puzzle\nwait 3\n";
 
-struct Rect {
-  float x = 0, y = 0, w = 0, h = 0;
-  float cx() const { return x + w / 2; }
-  float cy() const { return y + h / 2; }
-};
-
-Rect RectOf(const nlohmann::json& entry) {
-  const auto& r = entry["screen_rect"];
-  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-}
-
-// The pieces of a tray from the bottom up, as the tree lists them.
-std::vector<std::string> TrayOrder(const nlohmann::json& tree, const std::string& tray) {
-  std::vector<std::string> out;
-  const std::string prefix = "Puzzle Canvas/" + tray + " View/" + tray + "/";
-  for (const auto& e : tree) {
-    const std::string path = e["path"];
-    if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) out.push_back(e["name"]);
-  }
-  return out;
-}
+using testsupport::Rect;
+using testsupport::RectOf;
+using testsupport::TrayOrder;
 
 // Holes still showing among points spread over the board.
 int HolesShowing(const engine::Texture& frame, const Rect& board) {
