@@ -6,7 +6,6 @@
 
 #include "pictures_out/picture_files.h"
 #include "platform/scene.h"
-#include "puzzle/own_picture.h"
 
 namespace pictures_out {
 namespace {
@@ -44,13 +43,13 @@ std::shared_ptr<engine::Texture> Photograph(const engine::RectTransform& picture
   return target;
 }
 
-void KeepPuzzlePicture(const engine::Texture& thumbnail, int picture, const engine::RectTransform& rect,
-                       const engine::Camera& view) {
+void KeepPuzzlePicture(const BoardPictureNeed& need, const engine::Texture& thumbnail, int picture,
+                       const engine::RectTransform& rect, const engine::Camera& view) {
   const WorldRect area = WorldRectOf(rect);
-  if (!(area.size.y > 0)) return;
+  if (!need || !(area.size.y > 0)) return;
   const float aspect = area.size.x / area.size.y;
-  if (puzzle::FitsBoard(thumbnail.width(), thumbnail.height(), aspect)) return;
-  const engine::Vec2 size = puzzle::BoardPictureSize(aspect);
+  if (need.fits(thumbnail.width(), thumbnail.height(), aspect)) return;
+  const engine::Vec2 size = need.size(aspect);
   if (const auto photo = Photograph(rect, view, static_cast<int>(size.x), static_cast<int>(size.y)))
     WritePuzzlePicture(*photo, picture);
 }

@@ -9,7 +9,6 @@
 #include "colouring/camera_zoom.h"
 #include "colouring/colouring_names.h"
 #include "drawing_board/board_names.h"
-#include "pictures_out/board_photo.h"
 #include "pictures_out/picture_files.h"
 #include "pictures_out/puzzle_photo_source.h"
 #include "platform/app_services.h"
@@ -126,7 +125,7 @@ engine::Sequence Resimcek::CutSpriteFromScreen() {
   if (image) {
     pictures_out::WriteThumbnail(*image, picture);
     // The puzzle of the child's colouring needs more pixels than the screen crop may hold.
-    if (targetRect && _camera) pictures_out::KeepPuzzlePicture(*image, picture, *targetRect, *_camera);
+    if (targetRect && _camera) pictures_out::KeepPuzzlePicture(puzzleBoard, *image, picture, *targetRect, *_camera);
   } else {
     engine::Log::Error(kCropRefused);
   }

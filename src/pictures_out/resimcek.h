@@ -9,6 +9,7 @@
 
 #include "colouring/shapes_manager.h"
 #include "drawing_board/board_links.h"
+#include "pictures_out/board_photo.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/timing.h"
@@ -40,6 +41,8 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   engine::Ref<engine::Image> FlasResim;  // its object carries the shutter sound
   bool GeriGidelimmi = false;            // the next GecAc returns to the album
   engine::Ref<engine::GameObject> KalemBoyutObje;
+  // Set by the scene where the child's colouring can become a puzzle.
+  pictures_out::BoardPictureNeed puzzleBoard;
   engine::Ref<engine::Camera> _camera;  // the camera that draws the catalogue pictures
   engine::Ref<engine::RectTransform> targetRect;
 

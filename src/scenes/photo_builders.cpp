@@ -2,6 +2,7 @@
 #include "scenes/photo_builders.h"
 
 #include "platform/resources.h"
+#include "puzzle/own_picture.h"
 #include "scenes/menu_builders.h"
 
 namespace scenes::photo {
@@ -30,6 +31,7 @@ engine::Ref<Resimcek> AddPhotoTaker(const coloring::Board& board, const engine::
     photo->_camera = camera;
   }
   photo->KalemBoyutObje = board.canvas->FindChild(coloring::kPenSizeObject);
+  photo->puzzleBoard = {::puzzle::FitsBoard, ::puzzle::BoardPictureSize};
   const auto shutter =
       engine::Resources::Exists(kShutterSound) ? engine::Resources::LoadClip(kShutterSound) : nullptr;
   photo->FlasResim = BuildFlash(shutter);

@@ -59,7 +59,9 @@ TEST_F(PhotoTest, SecondPhotoReplacesTheThumbnailAndAddsAGalleryImage) {
   photo->ResimCekk();
   ASSERT_TRUE(RunUntil([&] { return !interfaceShown(); }, 1.0));
 
-  EXPECT_EQ(FilesIn(cacheDir()).size(), 1u);
+  // The one thumbnail, replaced, and the board-size photo of the same colouring beside it.
+  EXPECT_EQ(FilesIn(cacheDir()).size(), 2u);
+  EXPECT_TRUE(fs::exists(pictures_out::PuzzlePicturePath(kOpenPicture)));
   const auto crop = Decode(thumbnail());
   ASSERT_TRUE(crop);
   EXPECT_TRUE(Near(crop.texture->GetPixel(3, 3), {15, 100, 15, 255})) << "the second photo shows";
