@@ -42,6 +42,15 @@ class OwnPictureTest : public ::testing::Test {
     if (width == 0) return;
     ASSERT_TRUE(engine::App::WriteFile(file, width < 0 ? std::string(kDamaged) : Png(width, height)));
   }
+  // Only these files in the cache, and a log with nothing in it yet.
+  static void Leave(int thumbnailWidth, int thumbnailHeight, int photoSide) {
+    std::error_code ignored;
+    fs::remove(Thumbnail(), ignored);
+    fs::remove(Photo(), ignored);
+    Save(Thumbnail(), thumbnailWidth, thumbnailHeight);
+    Save(Photo(), photoSide, photoSide);
+    engine::Log::Clear();
+  }
   static fs::path Thumbnail() { return pictures_out::ThumbnailPath(kCacheIndex); }
   static fs::path Photo() { return pictures_out::PuzzlePicturePath(kCacheIndex); }
 
@@ -90,12 +99,7 @@ TEST_F(OwnPictureTest, APictureGetsItsSecondButtonOnlyWithAFileTheBoardCanBeCutF
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::error_code ignored;
-    fs::remove(Thumbnail(), ignored);
-    fs::remove(Photo(), ignored);
-    Save(Thumbnail(), c.thumbnail, c.thumbnailHeight);
-    Save(Photo(), c.photo, c.photo);
-    engine::Log::Clear();
+    Leave(c.thumbnail, c.thumbnailHeight, c.photo);
     const auto own = puzzle::FindOwnPicture(kPicture, 1.0f);
     EXPECT_EQ(own.has_value(), c.source != Source::None);
     if (own) {
@@ -123,12 +127,7 @@ TEST_F(OwnPictureTest, TheBoardIsCutFromTheSavedFileOrNothingWithOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::error_code ignored;
-    fs::remove(Thumbnail(), ignored);
-    fs::remove(Photo(), ignored);
-    Save(Thumbnail(), c.thumbnail, c.thumbnail);
-    Save(Photo(), c.photo, c.photo);
-    engine::Log::Clear();
+    Leave(c.thumbnail, c.thumbnail, c.photo);
     const auto picture = puzzle::LoadOwnPicture(kPicture, 1.0f);
     ASSERT_EQ(picture != nullptr, c.loadedWidth != 0);
     if (picture) {
@@ -142,9 +141,7 @@ TEST_F(OwnPictureTest, TheBoardIsCutFromTheSavedFileOrNothingWithOneLine) {
 }
 
 TEST_F(OwnPictureTest, ANewThumbnailRetiresThePhotoOfTheColouringBefore) {
-  const int side = BoardSide();
-  Save(Thumbnail(), kScreenCrop, kScreenCrop);
-  Save(Photo(), side, side);
+  Leave(kScreenCrop, kScreenCrop, BoardSide());
   ASSERT_TRUE(puzzle::FindOwnPicture(kPicture, 1.0f));
   // A thumbnail written without its photo (the full-screen capture) must not be played with the
   // earlier colouring's pieces.
