@@ -10,16 +10,14 @@ namespace Norvale::Tintcraft::Logic {
 
 void DrawCanvas::Awake() {
   if (GameManager* manager = Manager.get()) manager->ObjeB = &gameObject();
-  if (!instance) {
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
-    return;
-  }
-  if (auto* canvas = instance->gameObject().GetComponent<engine::Canvas>(); canvas != nullptr && !canvas->worldCamera) {
-    if (auto cameraObject = engine::GameObject::Find(kMiddleCameraObject))
-      canvas->worldCamera = cameraObject->GetComponent<engine::Camera>();
-  }
-  engine::GameObject::Destroy(&gameObject());
+  if (!engine::KeepFirstInstance(instance, *this)) LendTheMiddleCamera(instance->gameObject());
+}
+
+void LendTheMiddleCamera(engine::GameObject& survivor) {
+  auto* canvas = survivor.GetComponent<engine::Canvas>();
+  if (canvas == nullptr || canvas->worldCamera) return;
+  if (auto cameraObject = engine::GameObject::Find(kMiddleCameraObject))
+    canvas->worldCamera = cameraObject->GetComponent<engine::Camera>();
 }
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -19,4 +19,8 @@ class DrawCanvas : public engine::ComponentOf<DrawCanvas> {
   void Awake() override;
 };
 
+// A later visit's canvas hands its camera duty to the one that stays: the surviving canvas
+// without a camera takes this scene's middle camera.
+void LendTheMiddleCamera(engine::GameObject& survivor);
+
 }  // namespace Norvale::Tintcraft::Logic

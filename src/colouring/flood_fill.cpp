@@ -13,12 +13,7 @@ using Norvale::Tintcraft::Logic::kShapesManagerObject;
 }  // namespace
 
 void FloodFill::Awake() {
-  if (instance) {
-    engine::GameObject::Destroy(&gameObject());
-    return;
-  }
-  engine::GameObject::DontDestroyOnLoad(&gameObject());
-  instance = this;
+  engine::KeepFirstInstance(instance, *this);
 }
 
 void FloodFill::Fill(const std::shared_ptr<engine::Texture>& texture, float clickPointX, float clickPointY,

@@ -2,6 +2,7 @@
 #include "colouring/shapes_canvas.h"
 
 #include "colouring/colouring_names.h"
+#include "colouring/draw_canvas.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/game_manager.h"
 #include "platform/log.h"
@@ -11,18 +12,11 @@ namespace Norvale::Tintcraft::Logic {
 
 void ShapesCanvas::Awake() {
   if (GameManager* manager = Manager.get()) manager->ObjeA = &gameObject();
-  if (!instance) {
-    instance = this;
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
+  if (engine::KeepFirstInstance(instance, *this)) {
     InstantiateShapes();
-    return;
+  } else {
+    LendTheMiddleCamera(instance->gameObject());
   }
-  // A later visit's canvas hands its camera duty to the one that stays.
-  if (auto* canvas = instance->gameObject().GetComponent<engine::Canvas>(); canvas != nullptr && !canvas->worldCamera) {
-    if (auto cameraObject = engine::GameObject::Find(kMiddleCameraObject))
-      canvas->worldCamera = cameraObject->GetComponent<engine::Camera>();
-  }
-  engine::GameObject::Destroy(&gameObject());
 }
 
 void ShapesCanvas::InstantiateShapes() {

@@ -4,12 +4,7 @@
 namespace Norvale::Tintcraft::Logic {
 
 void ShapesManager::Awake() {
-  if (instance) {
-    engine::GameObject::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  engine::GameObject::DontDestroyOnLoad(&gameObject());
+  if (!engine::KeepFirstInstance(instance, *this)) return;
   lastSelectedShape = 0;
 }
 

@@ -203,6 +203,16 @@ void GameObject::DontDestroyOnLoad(const Ref<GameObject>& object) {
   o->survives_ = true;
 }
 
+bool KeepOnlyFirst(GameObject& object, bool first, LaterCopy copy) {
+  if (first) {
+    GameObject::DontDestroyOnLoad(&object);
+    return true;
+  }
+  if (copy == LaterCopy::HideAndRemove) object.SetActive(false);
+  GameObject::Destroy(&object);
+  return false;
+}
+
 bool GameObject::survivesSceneChange() const {
   const GameObject* o = this;
   while (o->parent() != nullptr) o = o->parent();

@@ -393,6 +393,21 @@ class BuildScope {
   BuildScope& operator=(const BuildScope&) = delete;
 };
 
+// ---- One instance for the whole run ----
+// For components the app keeps once across every scene (registries, canvases that outlive
+// scenes, the music): the first to wake becomes `instance` and its root survives scene changes;
+// a later copy, which each visit to a scene that builds one brings, goes at the end of the frame.
+// HideAndRemove hides the copy at once as well, so that nothing on it starts meanwhile. True for
+// the one that stays; call it first thing in Awake.
+enum class LaterCopy { Remove, HideAndRemove };
+bool KeepOnlyFirst(GameObject& object, bool first, LaterCopy copy = LaterCopy::Remove);
+template <class T>
+bool KeepFirstInstance(Ref<T>& instance, T& self, LaterCopy copy = LaterCopy::Remove) {
+  const bool first = !instance;
+  if (first) instance = &self;
+  return KeepOnlyFirst(self.gameObject(), first, copy);
+}
+
 // ---- Class-wide state ----
 // A component's mutable static fields (its `instance`, shared flags and lists) start every World
 // with the values they had when the program started, so every run of the app, and every test,

@@ -6,16 +6,11 @@
 namespace Norvale::Tintcraft::Logic {
 
 void AudioSources::Awake() {
-  if (!instance) {
-    instance = this;
+  // A copy is hidden at once, so that its sources never start their clips before it goes.
+  if (engine::KeepFirstInstance(instance, *this, engine::LaterCopy::HideAndRemove)) {
     audioSources.clear();
     for (engine::AudioSource* source : gameObject().GetComponents<engine::AudioSource>())
       audioSources.emplace_back(source);
-    engine::GameObject::DontDestroyOnLoad(&gameObject());
-  } else {
-    // Hidden first, so that the copy's sources never start their clips before it goes.
-    gameObject().SetActive(false);
-    engine::GameObject::Destroy(&gameObject());
   }
   scene = engine::SceneManager::ActiveSceneName();
   engine::Log::Line(kSceneLogPrefix + scene);

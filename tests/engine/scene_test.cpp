@@ -263,16 +263,14 @@ TEST_F(SceneTest, WorldTransformsComposeAndInvert) {
 class Keeper : public ComponentOf<Keeper> {
  public:
   static inline Ref<Keeper> instance;
+  static inline LaterCopy copies = LaterCopy::Remove;
+  static inline int starts = 0;
   int visits = 0;
-  void Awake() override {
-    if (instance) {
-      GameObject::Destroy(&gameObject());
-      return;
-    }
-    instance = this;
-    GameObject::DontDestroyOnLoad(&gameObject());
+  void Awake() override { KeepFirstInstance(instance, *this, copies); }
+  void Start() override {
+    ++visits;
+    ++starts;
   }
-  void Start() override { ++visits; }
 };
 
 TEST_F(SceneTest, SurvivorsKeepStateAcrossSceneLoadsAndLaterCopiesGo) {
@@ -306,6 +304,35 @@ TEST_F(SceneTest, SurvivorsKeepStateAcrossSceneLoadsAndLaterCopiesGo) {
   EXPECT_FALSE(scenery);
   EXPECT_TRUE(GameObject::Find("Scenery"));
   EXPECT_FALSE(world.LoadSceneNow("Nowhere"));
+  Keeper::instance = nullptr;
+}
+
+TEST_F(SceneTest, ALaterCopyGoesAtTheFrameEndAndAHiddenOneNeverStarts) {
+  const std::pair<const char*, LaterCopy> cases[] = {{"Removed", LaterCopy::Remove}, {"Hidden", LaterCopy::HideAndRemove}};
+  for (const auto& [scene, copies] : cases) {
+    SCOPED_TRACE(scene);
+    Keeper::instance = nullptr;
+    Keeper::copies = copies;
+    Keeper::starts = 0;
+    world.RegisterScene(scene, 0, [] { GameObject::Create("Music")->AddComponent<Keeper>(); });
+    ASSERT_TRUE(world.LoadSceneNow(scene));
+    world.Frame();
+    const Ref<Keeper> first = Keeper::instance;
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->gameObject().survivesSceneChange());
+
+    ASSERT_TRUE(world.LoadSceneNow(scene));
+    std::vector<Ref<GameObject>> music;
+    for (const auto& root : world.roots())
+      if (root->name() == "Music") music.push_back(root);
+    ASSERT_EQ(music.size(), 2u) << "the copy is there until the frame ends";
+    EXPECT_EQ(music[1]->activeSelf(), copies == LaterCopy::Remove);
+    world.Frame();
+    EXPECT_FALSE(music[1]);
+    EXPECT_EQ(Keeper::instance, first);
+    EXPECT_EQ(Keeper::starts, copies == LaterCopy::Remove ? 2 : 1);
+    GameObject::DestroyImmediate(&first->gameObject());
+  }
   Keeper::instance = nullptr;
 }
 
