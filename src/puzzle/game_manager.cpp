@@ -137,7 +137,12 @@ void GameManager::SlotDoldur(int deger) {
   for (int i = 0; i < deger && !ResimParca.empty(); ++i) {
     const int r = engine::Random::Range(0, static_cast<int>(ResimParca.size()));
     const bool right = i >= half;
-    auto piece = engine::GameObject::Instantiate(ResimParca[static_cast<std::size_t>(r)], Tray(right));
+    const auto& source = ResimParca[static_cast<std::size_t>(r)];
+    auto piece = engine::GameObject::Instantiate(source, Tray(right));
+    // Templates outlive the game: once dealt, one keeps no picture, so a child's own picture (a
+    // texture of its own, unlike the shipped ones) goes with the game.
+    if (auto* dealt = source->GetComponent<SurukleBirak>(); dealt != nullptr && dealt->OrjinalResim)
+      dealt->OrjinalResim->sprite = nullptr;
     auto* drag = piece->GetComponent<SurukleBirak>();
     piece->SetName(puzzle::kPiecePrefix + std::to_string(drag->SiraNo));
     drag->SagOrSol = right;
