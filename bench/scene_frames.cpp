@@ -19,6 +19,7 @@
 #include "platform/app_services.h"
 #include "platform/settings_store.h"
 #include "scenes/scene_list.h"
+#include "shell/logo.h"
 #include "shell/shell_names.h"
 
 using namespace engine;
@@ -99,6 +100,8 @@ void Measure(benchmark::State& state) {
 void BM_LogoFrame(benchmark::State& state) {
   static bool entered = (TheGame().Enter(scenes::kStartScene), true);
   (void)entered;
+  // The logo stays up while it is measured: its timer would move on to the menu.
+  for (auto* timer : GameObject::FindObjectsOfType<Norvale::Tintcraft::Logic::Logo>()) timer->nextSceneName.clear();
   Measure(state);
 }
 

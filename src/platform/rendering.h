@@ -261,16 +261,19 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
   std::vector<Vec3> positions_;
   std::vector<Vec2> WorldPoints() const;
 
-  // The last triangulation, reused while nothing it was made from has changed (finished strokes
-  // stay as they are for the rest of their lives). A copy of the component starts without one.
+  // The last triangulations, one for each of the two cameras that may see the line at once (the
+  // screen's and the magnifier's), reused while nothing they were made from has changed
+  // (finished strokes stay as they are for the rest of their lives). A copy of the component
+  // starts without any.
   struct MeshSlot {
     MeshSlot() = default;
     MeshSlot(const MeshSlot&) {}
     MeshSlot& operator=(const MeshSlot&) {
-      mesh.reset();
+      for (auto& m : mesh) m.reset();
       return *this;
     }
-    std::shared_ptr<struct LineMesh> mesh;
+    std::shared_ptr<struct LineMesh> mesh[2];
+    int lastBuilt = 0;
   };
   mutable MeshSlot mesh_;
 };

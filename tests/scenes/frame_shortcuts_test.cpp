@@ -1,6 +1,6 @@
-// The renderer's shortcuts (a frame kept while nothing in it changed, stretched pictures cached
-// at the size they are shown, opaque pictures copied without blending, cameras that draw only
-// while shown) must not change a pixel: the game's own screens, drawn with them and then the
+// The renderer's shortcuts (a frame kept while nothing in it changed, or drawn again only where
+// it changed; stretched pictures cached at the size they are shown, opaque pictures copied
+// without blending, cameras that draw only while shown) must not change a pixel: the game's own screens, drawn with them and then the
 // plain way, are compared pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,8 @@ class FrameShortcutsTest : public SceneTest {
 
 TEST_F(FrameShortcutsTest, TheLogoAndTheMenuLookTheSame) {
   Enter(shell::kLogoScene, 1.0);
-  ExpectSameFrameBothWays("logo");
+  // The mark grows and shrinks: each second frame is drawn again only where it moved.
+  for (int i = 0; i < 3; ++i) ExpectSameFrameBothWays("logo, frame " + std::to_string(i));
   Enter(shell::kMenuScene, 2.0);
   ExpectSameFrameBothWays("menu");
   world.RunFrames(3);  // nothing moves: the kept frame is shown again

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/rendering.h"
@@ -45,6 +46,12 @@ struct DrawBatch {
   SortKey key;
   std::shared_ptr<Texture> texture;  // none: plain colour
   std::vector<DrawVertex> vertices;  // triangle list
+  // Set: the triangles are these instead, a mesh its owner keeps from frame to frame (a
+  // finished stroke), shared rather than copied into every frame's list.
+  std::shared_ptr<const std::vector<DrawVertex>> keptVertices;
+  std::span<const DrawVertex> Vertices() const {
+    return keptVertices ? std::span<const DrawVertex>(*keptVertices) : std::span<const DrawVertex>(vertices);
+  }
   std::optional<ClipRect> clip;
   std::shared_ptr<const MaskShape> mask;
   // Set: drawn by that camera only, sorted with its world drawers, into its target (positions

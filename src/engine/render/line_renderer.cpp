@@ -61,7 +61,8 @@ struct LineMesh {
   Vec2 centre;
   float halfWidth = 0, halfHeight = 0;
   int outputWidth = 0, outputHeight = 0;
-  std::vector<DrawVertex> vertices;
+  const Camera* camera = nullptr;
+  std::shared_ptr<std::vector<DrawVertex>> vertices;
   std::uint64_t stamp = 0;  // new with every triangulation
 
   bool Matches(const std::vector<Vec2>& p, const StrokeStyle& s, const Gradient& g, const CameraView& v) const {
@@ -92,15 +93,23 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   style.textureMode = textureMode;
   style.feather = view.worldPerPixel;
 
-  LineMesh* mesh = mesh_.mesh.get();
-  if (mesh == nullptr || !mesh->Matches(points, style, colorGradient, view)) {
+  // This camera's mesh, else the one not built last gives way.
+  int slot = 0;
+  while (slot < 2 && !(mesh_.mesh[slot] && mesh_.mesh[slot]->camera == view.camera)) ++slot;
+  if (slot == 2) slot = 1 - mesh_.lastBuilt;
+  LineMesh* mesh = mesh_.mesh[slot].get();
+  if (mesh == nullptr || mesh->camera != view.camera || !mesh->Matches(points, style, colorGradient, view)) {
     if (mesh == nullptr) {
-      mesh_.mesh = std::make_shared<LineMesh>();
-      mesh = mesh_.mesh.get();
+      mesh_.mesh[slot] = std::make_shared<LineMesh>();
+      mesh = mesh_.mesh[slot].get();
     }
-    mesh->vertices.clear();
-    BuildStroke(points, style, mesh->vertices);
-    for (DrawVertex& v : mesh->vertices) v.position = view.ToFrame(v.position);
+    mesh_.lastBuilt = slot;
+    // A new vector: last frame's batches may still hold the old one.
+    auto vertices = std::make_shared<std::vector<DrawVertex>>();
+    BuildStroke(points, style, *vertices);
+    for (DrawVertex& v : *vertices) v.position = view.ToFrame(v.position);
+    mesh->vertices = std::move(vertices);
+    mesh->camera = view.camera;
     mesh->points = std::move(points);
     mesh->style = style;
     mesh->gradient = colorGradient;
@@ -111,14 +120,15 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
     mesh->outputHeight = view.outputHeight;
     mesh->stamp = NextMeshStamp();
   }
-  if (mesh->vertices.empty()) return;
+  if (mesh->vertices->empty()) return;
 
   DrawBatch& batch = out.Next();
   const std::uint64_t sequence = batch.key.sequence;
   batch.key = {0, SortingLayer::Index(sortingLayerName), sortingOrder, sequence};
   batch.texture = material ? material->mainTexture : nullptr;
   batch.camera = view.camera;
-  batch.vertices.assign(mesh->vertices.begin(), mesh->vertices.end());
+  batch.vertices.clear();
+  batch.keptVertices = mesh->vertices;
   batch.contentStamp = mesh->stamp;
 }
 

@@ -111,13 +111,58 @@ void Painter::Begin(SDL_Texture* target, int width, int height) {
   scaleX_ = static_cast<float>(width) / static_cast<float>(Screen::width);
   scaleY_ = static_cast<float>(height) / static_cast<float>(Screen::height);
   SDL_SetRenderTarget(renderer_, target_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
 }
 
 void Painter::Clear(RgbaF c) {
   FlushDirect();
   SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+  if (const SDL_Rect* box = Confinement()) {
+    // Clearing ignores the clip: a confined clear fills the box instead.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, box);
+    return;
+  }
   SDL_RenderClear(renderer_);
+}
+
+void Painter::ConfineTo(const PixelBox& box) {
+  confined_ = true;
+  confine_ = box;
+}
+
+void Painter::Unconfine() {
+  confined_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool Painter::TakeUnfaithful() {
+  const bool was = unfaithful_;
+  unfaithful_ = false;
+  return was;
+}
+
+const SDL_Rect* Painter::Confinement() const {
+  static thread_local SDL_Rect box;
+  if (!confined_ || target_ != nullptr) return nullptr;
+  box = {confine_.x0, confine_.y0, confine_.x1 - confine_.x0, confine_.y1 - confine_.y0};
+  return &box;
+}
+
+// The clip of a batch (none: all of the target), cut to the confinement box; false when that
+// leaves nothing to draw.
+bool Painter::SetClip(const SDL_Rect* clip) {
+  batchClip_ = clip != nullptr ? std::optional<PixelBox>({clip->x, clip->y, clip->x + clip->w, clip->y + clip->h})
+                               : std::nullopt;
+  const SDL_Rect* box = Confinement();
+  if (box == nullptr) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    return true;
+  }
+  SDL_Rect both = *box;
+  if (clip != nullptr && !SDL_IntersectRect(clip, box, &both)) return false;
+  SDL_RenderSetClipRect(renderer_, &both);
+  return true;
 }
 
 void Painter::Draw(std::span<const DrawBatch* const> sorted) {
@@ -134,7 +179,7 @@ void Painter::Draw(std::span<const DrawBatch* const> sorted) {
     i = j;
   }
   FlushDirect();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
 }
 
 Painter::Cached* Painter::Find(const std::shared_ptr<Texture>& texture) {
@@ -254,13 +299,22 @@ void Painter::TakeSnapshot() {
   snapshot_.assign(pixels, pixels + static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h));
 }
 
-bool Painter::RestoreSnapshot() {
+bool Painter::RestoreSnapshot(const PixelBox& box) {
   if (surface_ == nullptr ||
       snapshot_.size() != static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h))
     return false;
   FlushDirect();
   SDL_RenderFlush(renderer_);
-  std::copy(snapshot_.begin(), snapshot_.end(), static_cast<std::uint8_t*>(surface_->pixels));
+  const int x0 = std::max(box.x0, 0), x1 = std::min(box.x1, surface_->w);
+  const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, surface_->h);
+  if (x1 <= x0 || y1 <= y0) return true;
+  auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+  const auto pitch = static_cast<std::size_t>(surface_->pitch);
+  const auto left = static_cast<std::size_t>(x0) * 4, bytes = static_cast<std::size_t>(x1 - x0) * 4;
+  for (int y = y0; y < y1; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * pitch + left;
+    std::copy_n(snapshot_.begin() + static_cast<std::ptrdiff_t>(at), bytes, pixels + at);
+  }
   return true;
 }
 
@@ -286,14 +340,13 @@ PaintStats Painter::TakeStats() {
 
 bool Painter::ApplyClip(const DrawBatch& batch) {
   if (!batch.clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
     return true;
   }
   const ClipRect& c = *batch.clip;
   if (c.width <= 0 || c.height <= 0) return false;
   const SDL_Rect r = ToPixels(c.x, c.y, c.width, c.height, scaleX_, scaleY_);
-  SDL_RenderSetClipRect(renderer_, &r);
-  return true;
+  return SetClip(&r);
 }
 
 void Painter::PushVertex(const DrawVertex& v) {
@@ -353,22 +406,22 @@ void Painter::DrawGeometry(SDL_Texture* texture) {
 }
 
 void Painter::DrawOne(const DrawBatch& batch) {
-  if (batch.vertices.size() < 3) return;
+  if (batch.Vertices().size() < 3) return;
   if (!ApplyClip(batch)) return;
   if (FillDirectly(batch)) return;
   FlushDirect();
   ++stats_.batches;
   vertices_.clear();
-  const std::size_t n = batch.vertices.size() / 3 * 3;
+  const std::size_t n = batch.Vertices().size() / 3 * 3;
   if (!batch.texture) {
-    for (std::size_t i = 0; i < n; ++i) PushVertex(batch.vertices[i]);
+    for (std::size_t i = 0; i < n; ++i) PushVertex(batch.Vertices()[i]);
     DrawGeometry(nullptr);
     return;
   }
   Cached* c = Upload(batch.texture);
   if (c == nullptr) return;
   pieces_.clear();
-  for (std::size_t i = 0; i < n; i += 3) CutAtRepeats(&batch.vertices[i]);
+  for (std::size_t i = 0; i < n; i += 3) CutAtRepeats(&batch.Vertices()[i]);
   // The software renderer copies upright textured rectangles by itself, losing a pixel where it
   // truncates their corners; copying them here keeps neighbours flush. Other renderers draw
   // everything as triangles, except a batch that is one rectangle (a sprite, an image), which
@@ -396,15 +449,20 @@ bool Painter::FillDirectly(const DrawBatch& batch) {
     const SDL_Rect r = ToPixels(c.x, c.y, c.width, c.height, scaleX_, scaleY_);
     box = {r.x, r.y, r.x + r.w, r.y + r.h};
   }
+  if (const SDL_Rect* limit = Confinement()) {
+    box = {std::max(box.x0, limit->x), std::max(box.y0, limit->y), std::min(box.x1, limit->x + limit->w),
+           std::min(box.y1, limit->y + limit->h)};
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return true;
+  }
   if (scaleX_ == 1.0f && scaleY_ == 1.0f) {
-    direct_.Add(batch.vertices, box);
+    direct_.Add(batch.Vertices(), box);
   } else {
-    scaled_ = batch.vertices;
+    scaled_.assign(batch.Vertices().begin(), batch.Vertices().end());
     for (auto& v : scaled_) v.position = {v.position.x * scaleX_, v.position.y * scaleY_};
     direct_.Add(scaled_, box);
   }
   ++stats_.batches;
-  stats_.triangles += static_cast<int>(batch.vertices.size() / 3);
+  stats_.triangles += static_cast<int>(batch.Vertices().size() / 3);
   return true;
 }
 
@@ -469,9 +527,8 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
   // samples the picture differently: those keep going the slow way.
   bool whole = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(width_) &&
                dst.y + dst.h <= static_cast<float>(height_);
-  if (whole && SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
+  if (whole && batchClip_) {
+    const SDL_Rect clip{batchClip_->x0, batchClip_->y0, batchClip_->x1 - batchClip_->x0, batchClip_->y1 - batchClip_->y0};
     whole = dst.x >= static_cast<float>(clip.x) && dst.y >= static_cast<float>(clip.y) &&
             dst.x + dst.w <= static_cast<float>(clip.x + clip.w) && dst.y + dst.h <= static_cast<float>(clip.y + clip.h);
   }
@@ -484,6 +541,7 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
   // An opaque picture drawn untinted covers what is under it: a plain copy, without blending,
   // gives the same pixels at a fraction of the cost (the menu's and album's backgrounds).
   const bool unscaled = part.w == static_cast<int>(dst.w) && part.h == static_cast<int>(dst.h);
+  if (software_ && (flip != 0 || !unscaled) && Confinement() != nullptr) unfaithful_ = true;
   const bool cover = shortcuts_ && flip == 0 && unscaled && texture.opaque && first.colour == RgbaF::White();
   SDL_SetTextureColorMod(from, Channel(first.colour.r), Channel(first.colour.g), Channel(first.colour.b));
   SDL_SetTextureAlphaMod(from, Channel(first.colour.a));
@@ -616,12 +674,12 @@ void Painter::DrawMaskedRun(std::span<const DrawBatch* const> run) {
   SDL_Texture* outputTarget = target_;
   target_ = layer;
   SDL_SetRenderTarget(renderer_, layer);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderFillRect(renderer_, &box);
   for (const DrawBatch* b : run) DrawOne(*b);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
   auto pixels = ReadPixels(box.x, box.y, box.w, box.h);
   target_ = outputTarget;
   SDL_SetRenderTarget(renderer_, outputTarget);
@@ -649,7 +707,7 @@ void Painter::DrawMaskedRun(std::span<const DrawBatch* const> run) {
   }
   const SDL_Rect src{0, 0, box.w, box.h};
   SDL_UpdateTexture(result, &src, pixels.data(), box.w * 4);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
   SDL_RenderCopy(renderer_, result, &src, &box);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -58,7 +59,17 @@ class Painter {
   bool CanKeepFrames() const { return shortcuts_ && surface_ != nullptr && software_; }
   // The output's pixels as they are now, and back to them; false when there is nothing to restore.
   void TakeSnapshot();
-  bool RestoreSnapshot();
+  // Only `box` of the snapshot goes back (output pixels).
+  bool RestoreSnapshot(const PixelBox& box);
+
+  // While set, whatever is drawn onto the output (not onto a camera's target) stays inside
+  // `box`: a frame that changed in one place is redrawn there only. What lands inside the box is
+  // what an unconfined draw would leave there, save for a stretched copy the software renderer
+  // resamples when cut: such a draw marks the pass as unfaithful (see TakeUnfaithful).
+  void ConfineTo(const PixelBox& box);
+  void Unconfine();
+  // Whether a confined draw since the last call may differ from an unconfined one.
+  bool TakeUnfaithful();
 
   // Once a frame: frees the uploads of textures that no longer exist, and of those not drawn for
   // a while (a picture of another screen): the renderer's copy of a texture is as big as the
@@ -103,6 +114,9 @@ class Painter {
   void DrawOne(const DrawBatch& batch);
   void DrawMaskedRun(std::span<const DrawBatch* const> run);
   bool ApplyClip(const DrawBatch& batch);
+  // The output's confinement box when drawing onto it, else none.
+  const SDL_Rect* Confinement() const;
+  bool SetClip(const SDL_Rect* clip);
   bool CopyRectangle(const DrawVertex* six, const Cached& texture);
   SDL_Texture* Prescaled(const Cached& texture, const SDL_Rect& src, int width, int height);
   // Drops the stretched copies of `only`, or with none every copy not drawn since the last sweep.
@@ -139,6 +153,10 @@ class Painter {
   int maxTextureSide_ = 0;  // 0: no limit
   PaintStats stats_;
   std::uint64_t sweeps_ = 0;
+  bool confined_ = false;
+  PixelBox confine_;
+  bool unfaithful_ = false;
+  std::optional<PixelBox> batchClip_;  // the clip of the batch being drawn, before confinement
 };
 
 }  // namespace engine

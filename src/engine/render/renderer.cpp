@@ -170,6 +170,24 @@ struct Fingerprint {
   }
 };
 
+// Steps drawn onto the screen are in reference-frame pixels (screen cameras draw at that size);
+// a batch may touch a pixel beyond its vertices where a copy's corners are rounded.
+constexpr int kBoxSlack = 2;
+
+PixelBox WholeFrame() { return {0, 0, Screen::width, Screen::height}; }
+
+bool Empty(const PixelBox& b) { return b.x1 <= b.x0 || b.y1 <= b.y0; }
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
 std::uint64_t BatchFingerprint(const DrawBatch& b) {
   Fingerprint f;
   f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.key.band)));
@@ -184,23 +202,53 @@ std::uint64_t BatchFingerprint(const DrawBatch& b) {
     f.Add(b.mask->texture);
     for (const DrawVertex& v : b.mask->quad) f.Add(v);
   }
-  f.Add(static_cast<std::uint64_t>(b.vertices.size()));
+  f.Add(static_cast<std::uint64_t>(b.Vertices().size()));
   if (b.contentStamp != 0) {
     f.Add(b.contentStamp);
   } else {
-    for (const DrawVertex& v : b.vertices) f.Add(v);
+    for (const DrawVertex& v : b.Vertices()) f.Add(v);
   }
   return f.h;
 }
 
 }  // namespace
 
+PixelBox Renderer::BoxOf(const DrawBatch& b, const Camera* camera, std::uint64_t& fingerprint) {
+  fingerprint = BatchFingerprint(b);
+  if (b.Vertices().size() < 3) return {};
+  Extent e;
+  const auto known = b.contentStamp != 0 ? extents_.find(b.contentStamp) : extents_.end();
+  if (known != extents_.end()) {
+    e = known->second;
+  } else {
+    e = {b.Vertices()[0].position.x, b.Vertices()[0].position.y, b.Vertices()[0].position.x, b.Vertices()[0].position.y};
+    for (const DrawVertex& v : b.Vertices()) {
+      e.x0 = std::min(e.x0, v.position.x), e.y0 = std::min(e.y0, v.position.y);
+      e.x1 = std::max(e.x1, v.position.x), e.y1 = std::max(e.y1, v.position.y);
+    }
+  }
+  if (b.contentStamp != 0) extentsNext_[b.contentStamp] = e;
+  const float sx = camera != nullptr ? static_cast<float>(camera->pixelWidth()) / static_cast<float>(Screen::width) : 1.0f;
+  const float sy = camera != nullptr ? static_cast<float>(camera->pixelHeight()) / static_cast<float>(Screen::height) : 1.0f;
+  auto lo = [](float v, float scale) { return static_cast<int>(std::floor(std::clamp(v * scale, -1e6f, 1e6f))) - kBoxSlack; };
+  auto hi = [](float v, float scale) { return static_cast<int>(std::ceil(std::clamp(v * scale, -1e6f, 1e6f))) + kBoxSlack; };
+  PixelBox box{lo(e.x0, sx), lo(e.y0, sy), hi(e.x1, sx), hi(e.y1, sy)};
+  if (b.clip) {
+    const ClipRect& c = *b.clip;
+    box = Intersect(box, {lo(c.x, sx), lo(c.y, sy), hi(c.x + c.width, sx), hi(c.y + c.height, sy)});
+  }
+  box = Intersect(box, WholeFrame());
+  return Empty(box) ? PixelBox{} : box;
+}
+
 void Renderer::PlanSteps(const std::vector<const Camera*>& passCameras) {
   steps_.clear();
+  batchBoxes_.clear();
+  extentsNext_.clear();
   Fingerprint frame;
   frame.Add(static_cast<std::uint64_t>(Screen::width));
   frame.Add(static_cast<std::uint64_t>(Screen::height));
-  steps_.push_back({Step::Kind::Frame, nullptr, {}, frame.h});
+  steps_.push_back({Step::Kind::Frame, nullptr, {}, frame.h, WholeFrame(), 0});
   auto addPass = [this](const Camera* camera, const std::vector<const DrawBatch*>& order) {
     Fingerprint begin;
     begin.Add(static_cast<const void*>(camera));
@@ -210,20 +258,28 @@ void Renderer::PlanSteps(const std::vector<const Camera*>& passCameras) {
       begin.Add(static_cast<std::uint64_t>(camera->pixelWidth()));
       begin.Add(static_cast<std::uint64_t>(camera->pixelHeight()));
     }
-    steps_.push_back({Step::Kind::Pass, camera, {}, begin.h});
+    steps_.push_back({Step::Kind::Pass, camera, {}, begin.h, WholeFrame(), batchBoxes_.size()});
     // Children of one mask stay in one step: the mask's pass serves them all at once.
     for (std::size_t i = 0; i < order.size();) {
       std::size_t j = i + 1;
       if (order[i]->mask)
         while (j < order.size() && order[j]->mask == order[i]->mask) ++j;
       Fingerprint f;
-      for (std::size_t k = i; k < j; ++k) f.Add(BatchFingerprint(*order[k]));
-      steps_.push_back({Step::Kind::Batches, camera, std::span(order).subspan(i, j - i), f.h});
+      PixelBox box{};
+      const std::size_t first = batchBoxes_.size();
+      for (std::size_t k = i; k < j; ++k) {
+        std::uint64_t print = 0;
+        batchBoxes_.push_back(BoxOf(*order[k], camera, print));
+        f.Add(print);
+        box = Union(box, batchBoxes_.back());
+      }
+      steps_.push_back({Step::Kind::Batches, camera, std::span(order).subspan(i, j - i), f.h, box, first});
       i = j;
     }
   };
   for (std::size_t p = 0; p < passCameras.size(); ++p) addPass(passCameras[p], screenOrder_[p]);
   addPass(nullptr, overlay_);
+  std::swap(extents_, extentsNext_);
 }
 
 void Renderer::BeginPass(const Camera* camera) {
@@ -234,24 +290,58 @@ void Renderer::BeginPass(const Camera* camera) {
 }
 
 void Renderer::DrawSteps() {
-  const std::size_t n = steps_.size();
+  const std::size_t n = steps_.size(), m = kept_.size();
   std::size_t same = 0;
-  while (same < n && same < kept_.size() && steps_[same].fingerprint == kept_[same]) ++same;
+  while (same < n && same < m && steps_[same].fingerprint == kept_[same]) ++same;
+  // Steps alike at the end too: what changed lies between.
+  std::size_t tail = 0;
+  while (tail < n - same && tail < m - same && steps_[n - 1 - tail].fingerprint == kept_[m - 1 - tail]) ++tail;
   const bool keep = painter_.CanKeepFrames();
-
-  std::size_t start = 0;
-  if (keep && frameKept_ && same == n && kept_.size() == n) {
-    start = n;  // nothing changed: the output still holds this very frame
-  } else if (keep && snapshotStep_ > 0 && snapshotStep_ <= same && painter_.RestoreSnapshot()) {
-    start = snapshotStep_;
-  }
-  // The next frame most likely changes where this one does (the stroke being drawn, the
-  // cursor): keep the output as it is just before that step.
-  std::size_t snapAt = 0;
-  if (keep && same > 1 && same < n) snapAt = same;
   if (snapshotStep_ > same) snapshotStep_ = 0;  // what it showed is gone
 
-  for (std::size_t s = start; s < n; ++s) {
+  bool drawn = false;
+  if (keep && frameKept_ && same == n && m == n) {
+    drawn = true;  // nothing changed: the output still holds this very frame
+  } else if (keep && frameKept_) {
+    PixelBox dirty{};
+    for (std::size_t s = same; s < n - tail; ++s) dirty = Union(dirty, steps_[s].box);
+    for (std::size_t s = same; s < m - tail; ++s) dirty = Union(dirty, keptBoxes_[s]);
+    const long area = static_cast<long>(dirty.x1 - dirty.x0) * (dirty.y1 - dirty.y0);
+    const bool small = area * 2 < static_cast<long>(Screen::width) * Screen::height;
+    if (Empty(dirty)) {
+      drawn = true;  // what changed draws nothing
+    } else if (small && snapshotStep_ > 0 && painter_.RestoreSnapshot(dirty)) {
+      DrawStepRange(snapshotStep_, &dirty, 0);
+      drawn = !painter_.TakeUnfaithful();
+    } else if (small && !(same > 1 && same < n)) {
+      DrawStepRange(0, &dirty, 0);
+      drawn = !painter_.TakeUnfaithful();
+    }
+  }
+  if (!drawn) {
+    // From the start, or from the snapshot when it still shows this frame's beginning; the
+    // next frame most likely changes where this one does (the stroke being drawn, the cursor):
+    // keep the output as it is just before that step.
+    std::size_t start = 0;
+    if (keep && snapshotStep_ > 0 && snapshotStep_ <= same && painter_.RestoreSnapshot(WholeFrame()))
+      start = snapshotStep_;
+    const std::size_t snapAt = keep && same > 1 && same < n ? same : 0;
+    DrawStepRange(start, nullptr, snapAt);
+  }
+  if (!(drawn && same == n && m == n)) frameRead_ = false;
+  kept_.resize(n);
+  keptBoxes_.resize(n);
+  for (std::size_t s = 0; s < n; ++s) {
+    kept_[s] = steps_[s].fingerprint;
+    keptBoxes_[s] = steps_[s].box;
+  }
+  frameKept_ = keep;
+  if (!keep) snapshotStep_ = 0;
+}
+
+void Renderer::DrawStepRange(std::size_t from, const PixelBox* box, std::size_t snapAt) {
+  if (box != nullptr) painter_.ConfineTo(*box);
+  for (std::size_t s = from; s < steps_.size(); ++s) {
     const Step& step = steps_[s];
     if (s == snapAt && s != snapshotStep_) {
       painter_.TakeSnapshot();
@@ -268,16 +358,21 @@ void Renderer::DrawSteps() {
           painter_.Clear(step.camera->backgroundColor);
         break;
       case Step::Kind::Batches:
-        if (s == start) BeginPass(step.camera);  // resumed inside the pass
-        painter_.Draw(step.batches);
+        if (s == from) BeginPass(step.camera);  // resumed inside the pass
+        if (box == nullptr) {
+          painter_.Draw(step.batches);
+          break;
+        }
+        if (Empty(Intersect(step.box, *box))) break;
+        // Only the batches that reach into the box.
+        inBox_.clear();
+        for (std::size_t k = 0; k < step.batches.size(); ++k)
+          if (!Empty(Intersect(batchBoxes_[step.firstBox + k], *box))) inBox_.push_back(step.batches[k]);
+        painter_.Draw(inBox_);
         break;
     }
   }
-  if (start < n) frameRead_ = false;
-  kept_.resize(n);
-  for (std::size_t s = 0; s < n; ++s) kept_[s] = steps_[s].fingerprint;
-  frameKept_ = keep;
-  if (!keep) snapshotStep_ = 0;
+  if (box != nullptr) painter_.Unconfine();
 }
 
 void Renderer::RenderFrame() {

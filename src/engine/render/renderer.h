@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -59,14 +60,27 @@ class Renderer {
   // batches. A step and all before it unchanged since the last frame leave the output as they
   // left it then, so drawing resumes from a snapshot taken before the first step that changed
   // (where the output is pixels in memory).
+  //
+  // Where a frame differs from the last one only inside a box (the steps that changed, where
+  // they were and where they are now), only that box is drawn again, from the snapshot or from
+  // the start, and the rest of the output is left as it is.
   struct Step {
     enum class Kind { Frame, Pass, Batches } kind;
     const Camera* camera;  // of the pass; none for the overlay
     std::span<const DrawBatch* const> batches;
     std::uint64_t fingerprint;
+    PixelBox box;           // what it may touch, in output pixels
+    std::size_t firstBox;   // its batches' own boxes start here in batchBoxes_
+  };
+  // A batch's extent in reference-frame pixels.
+  struct Extent {
+    float x0, y0, x1, y1;
   };
   void PlanSteps(const std::vector<const Camera*>& passCameras);
   void DrawSteps();
+  // Draws steps [from, end), only inside `box` when given.
+  void DrawStepRange(std::size_t from, const PixelBox* box, std::size_t snapAt);
+  PixelBox BoxOf(const DrawBatch& batch, const Camera* camera, std::uint64_t& fingerprint);
   void BeginPass(const Camera* camera);
   // Whether this frame's canvases or an active world drawer show `target`.
   bool Shown(const Texture* target, const DrawList& canvases) const;
@@ -85,6 +99,11 @@ class Renderer {
   std::vector<const DrawBatch*> overlay_;
   std::vector<Step> steps_;
   std::vector<std::uint64_t> kept_;  // the last frame's fingerprints
+  std::vector<PixelBox> keptBoxes_;  // and where its steps drew
+  std::vector<PixelBox> batchBoxes_;
+  std::vector<const DrawBatch*> inBox_;
+  // Extents of kept meshes by their stamp, so that an unchanged stroke is not measured again.
+  std::unordered_map<std::uint64_t, Extent> extents_, extentsNext_;
   bool frameKept_ = false;           // the output holds the last frame as its steps drew it
   std::size_t snapshotStep_ = 0;     // non-zero: the painter's snapshot is the output before this step
   std::vector<std::filesystem::path> screenshots_;
