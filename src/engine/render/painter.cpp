@@ -1,6 +1,6 @@
-// SDL_Renderer has no texture repeat and no stencil, so both are done here: triangles whose
-// texture coordinates leave 0..1 are cut at the repeat lines, and masked batches are drawn on an
-// offscreen target, read back, cut by the mask's alpha on the CPU and laid over the output.
+// SDL_Renderer has no texture repeat, so it is done here: triangles whose texture coordinates
+// leave 0..1 are cut at the repeat lines. Uploads, copies, stretched copies, clips and the
+// direct fill of plain triangles; masks are in painter_masks.cpp.
 #include "engine/render/painter.h"
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/render/span_fill.h"
@@ -42,51 +43,13 @@ int ClipPolygon(const DrawVertex* in, int count, DrawVertex* out, int axis, floa
   return n;
 }
 
-SDL_Rect ToPixels(float x, float y, float w, float h, float sx, float sy) {
+}  // namespace
+
+SDL_Rect Painter::ToPixels(float x, float y, float w, float h, float sx, float sy) {
   const int x0 = static_cast<int>(std::floor(x * sx)), y0 = static_cast<int>(std::floor(y * sy));
   const int x1 = static_cast<int>(std::ceil((x + w) * sx)), y1 = static_cast<int>(std::ceil((y + h) * sy));
   return {x0, y0, x1 - x0, y1 - y0};
 }
-
-// Maps output pixels to the mask texture's coordinates over one triangle of the mask quad.
-struct MaskTriangle {
-  Vec2 a, ab, ac;
-  Vec2 uvA, uvAB, uvAC;
-  float inverseArea = 0;
-  // Barycentric weights of p; false when p is outside.
-  bool Map(Vec2 p, Vec2& uv) const {
-    const Vec2 ap = p - a;
-    const float w1 = (ap.x * ac.y - ap.y * ac.x) * inverseArea;
-    const float w2 = (ab.x * ap.y - ab.y * ap.x) * inverseArea;
-    if (w1 < -1e-5f || w2 < -1e-5f || w1 + w2 > 1.0f + 1e-5f) return false;
-    uv = uvA + uvAB * w1 + uvAC * w2;
-    return true;
-  }
-  static MaskTriangle Of(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float sx, float sy) {
-    MaskTriangle t;
-    t.a = {a.position.x * sx, a.position.y * sy};
-    const Vec2 pb{b.position.x * sx, b.position.y * sy}, pc{c.position.x * sx, c.position.y * sy};
-    t.ab = pb - t.a;
-    t.ac = pc - t.a;
-    const float area = t.ab.x * t.ac.y - t.ab.y * t.ac.x;
-    t.inverseArea = area == 0 ? 0 : 1.0f / area;
-    t.uvA = a.uv;
-    t.uvAB = b.uv - a.uv;
-    t.uvAC = c.uv - a.uv;
-    return t;
-  }
-};
-
-float MaskAlpha(const Texture* tex, Vec2 uv) {
-  if (tex == nullptr) return 1.0f;
-  const int w = tex->width(), h = tex->height();
-  if (w <= 0 || h <= 0) return 0.0f;
-  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(w)), 0, w - 1);
-  const int fromTop = std::clamp(static_cast<int>(uv.y * static_cast<float>(h)), 0, h - 1);
-  return static_cast<float>(tex->GetPixel(x, h - 1 - fromTop).a) / 255.0f;
-}
-
-}  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
   SDL_RendererInfo info;
@@ -208,7 +171,10 @@ Painter::Cached* Painter::Upload(const std::shared_ptr<Texture>& texture) {
                  std::to_string(h) + ")");
       return nullptr;
     }
-    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    // The software renderer's textures are surfaces in memory either way; a streaming one can
+    // be written in place.
+    const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, w, h);
     if (sdl == nullptr) {
       Log::Error(std::string("cannot create a texture: ") + SDL_GetError());
       return nullptr;
@@ -222,23 +188,32 @@ Painter::Cached* Painter::Upload(const std::shared_ptr<Texture>& texture) {
   } else if (d.width <= 0 || d.height <= 0) {
     d = {0, 0, w, h};  // applied without a region: all of it
   }
-  // SDL keeps the top row first; only the changed rectangle travels, turned over on the way.
-  rows_.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height));
+  // SDL keeps the top row first; only the changed rectangle travels, turned over on the way,
+  // straight into the texture where it can be locked.
   const auto& px = texture->GetPixels32();
-  for (int y = 0; y < d.height; ++y) {
-    const auto from = px.begin() + static_cast<std::ptrdiff_t>(d.y + d.height - 1 - y) * w + d.x;
-    std::copy_n(from, d.width, rows_.begin() + static_cast<std::ptrdiff_t>(y) * d.width);
-  }
   const SDL_Rect r{d.x, h - d.y - d.height, d.width, d.height};
-  SDL_UpdateTexture(c->sdl, &r, rows_.data(), d.width * 4);
+  const auto isOpaque = [](const Rgba32& p) { return p.a == 255; };
+  bool changedOpaque = true;
+  auto copyRows = [&](std::uint8_t* to, std::size_t pitch) {
+    for (int y = 0; y < d.height; ++y) {
+      const auto from = px.begin() + static_cast<std::ptrdiff_t>(d.y + d.height - 1 - y) * w + d.x;
+      changedOpaque = changedOpaque && std::all_of(from, from + d.width, isOpaque);
+      std::memcpy(to + static_cast<std::size_t>(y) * pitch, &*from, static_cast<std::size_t>(d.width) * sizeof(Rgba32));
+    }
+  };
+  void* locked = nullptr;
+  int lockedPitch = 0;
+  if (software_ && SDL_LockTexture(c->sdl, &r, &locked, &lockedPitch) == 0) {
+    copyRows(static_cast<std::uint8_t*>(locked), static_cast<std::size_t>(lockedPitch));
+    SDL_UnlockTexture(c->sdl);
+  } else {
+    rows_.resize(static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height));
+    copyRows(reinterpret_cast<std::uint8_t*>(rows_.data()), static_cast<std::size_t>(d.width) * sizeof(Rgba32));
+    SDL_UpdateTexture(c->sdl, &r, rows_.data(), d.width * 4);
+  }
   // Whether every pixel is opaque: the changed part is enough while the rest was.
   const bool whole = d.width == w && d.height == h;
-  const auto isOpaque = [](const Rgba32& p) { return p.a == 255; };
-  if (whole || !c->opaque) {
-    c->opaque = whole ? std::all_of(rows_.begin(), rows_.end(), isOpaque) : std::all_of(px.begin(), px.end(), isOpaque);
-  } else {
-    c->opaque = std::all_of(rows_.begin(), rows_.end(), isOpaque);
-  }
+  c->opaque = whole || c->opaque ? changedOpaque : std::all_of(px.begin(), px.end(), isOpaque);
   texture->ClearDirtyRegion();
   c->version = texture->version();
   ++stats_.uploads;
@@ -635,80 +610,6 @@ void Painter::SweepScaledCopies(const SDL_Texture* only) {
       ++it;
     }
   }
-}
-
-SDL_Texture* Painter::Scratch(SDL_Texture*& slot, int& w, int& h, int needW, int needH, int access) {
-  if (slot != nullptr && w >= needW && h >= needH) return slot;
-  if (slot != nullptr) SDL_DestroyTexture(slot);
-  w = std::max(w, needW);
-  h = std::max(h, needH);
-  slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, w, h);
-  if (slot == nullptr) {
-    Log::Error(std::string("cannot create a mask buffer: ") + SDL_GetError());
-    w = h = 0;
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
-  return slot;
-}
-
-void Painter::DrawMaskedRun(std::span<const DrawBatch* const> run) {
-  const MaskShape& mask = *run.front()->mask;
-  float x0 = mask.quad[0].position.x, x1 = x0, y0 = mask.quad[0].position.y, y1 = y0;
-  for (const DrawVertex& v : mask.quad) {
-    x0 = std::min(x0, v.position.x);
-    x1 = std::max(x1, v.position.x);
-    y0 = std::min(y0, v.position.y);
-    y1 = std::max(y1, v.position.y);
-  }
-  SDL_Rect box = ToPixels(x0, y0, x1 - x0, y1 - y0, scaleX_, scaleY_);
-  const SDL_Rect whole{0, 0, width_, height_};
-  if (!SDL_IntersectRect(&box, &whole, &box)) return;
-
-  SDL_Texture* layer = Scratch(maskTarget_, maskTargetW_, maskTargetH_, width_, height_, SDL_TEXTUREACCESS_TARGET);
-  SDL_Texture* result = Scratch(maskResult_, maskResultW_, maskResultH_, box.w, box.h, SDL_TEXTUREACCESS_STREAMING);
-  if (layer == nullptr || result == nullptr) return;
-
-  // Children onto a clear layer; only the mask's box is read back.
-  FlushDirect();
-  SDL_Texture* outputTarget = target_;
-  target_ = layer;
-  SDL_SetRenderTarget(renderer_, layer);
-  SetClip(nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderFillRect(renderer_, &box);
-  for (const DrawBatch* b : run) DrawOne(*b);
-  SetClip(nullptr);
-  auto pixels = ReadPixels(box.x, box.y, box.w, box.h);
-  target_ = outputTarget;
-  SDL_SetRenderTarget(renderer_, outputTarget);
-  if (pixels.empty()) return;
-
-  // Blending onto a clear layer leaves colours multiplied by their alpha: undo that, then
-  // scale alpha by the mask.
-  const MaskTriangle t1 = MaskTriangle::Of(mask.quad[0], mask.quad[1], mask.quad[2], scaleX_, scaleY_);
-  const MaskTriangle t2 = MaskTriangle::Of(mask.quad[0], mask.quad[2], mask.quad[3], scaleX_, scaleY_);
-  const Texture* maskTexture = mask.texture.get();
-  for (int y = 0; y < box.h; ++y) {
-    for (int x = 0; x < box.w; ++x) {
-      Rgba32& p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(box.w) + static_cast<std::size_t>(x)];
-      if (p.a == 0) continue;
-      const Vec2 centre{static_cast<float>(box.x + x) + 0.5f, static_cast<float>(box.y + y) + 0.5f};
-      Vec2 uv;
-      const bool inside = t1.Map(centre, uv) || t2.Map(centre, uv);
-      const float coverage = inside ? MaskAlpha(maskTexture, uv) : 0.0f;
-      const float a = static_cast<float>(p.a);
-      auto straight = [a](std::uint8_t c) {
-        return static_cast<std::uint8_t>(std::min(255.0f, std::round(static_cast<float>(c) * 255.0f / a)));
-      };
-      p = {straight(p.r), straight(p.g), straight(p.b), static_cast<std::uint8_t>(std::lround(a * coverage))};
-    }
-  }
-  const SDL_Rect src{0, 0, box.w, box.h};
-  SDL_UpdateTexture(result, &src, pixels.data(), box.w * 4);
-  SetClip(nullptr);
-  SDL_RenderCopy(renderer_, result, &src, &box);
 }
 
 }  // namespace engine

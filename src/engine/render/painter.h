@@ -113,6 +113,7 @@ class Painter {
   Cached* Upload(const std::shared_ptr<Texture>& texture);
   void DrawOne(const DrawBatch& batch);
   void DrawMaskedRun(std::span<const DrawBatch* const> run);
+  static SDL_Rect ToPixels(float x, float y, float w, float h, float sx, float sy);
   bool ApplyClip(const DrawBatch& batch);
   // The output's confinement box when drawing onto it, else none.
   const SDL_Rect* Confinement() const;
