@@ -1,13 +1,19 @@
 // Flood fill speed on large pictures, next to a plain copy of the same pixel buffer as the floor.
 // Each iteration refills the previous iteration's result with the other of two colours, so the
-// picture never needs resetting and every iteration does the same work.
+// picture never needs resetting and every iteration does the same work. Every fill benchmark
+// copies its picture's buffer before each of its fills (or batches of fills, for small regions)
+// and reports the median of fill time over copy time as the counter vs_copy, so one run gives
+// every ratio. Side by side, both meet the same load on a busy machine; both are timed on this
+// thread's CPU clock, and the benchmark's own time is the fill's alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -143,27 +149,52 @@ void BM_Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()) * 4);
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 // Fills the region at (x, y) alternately with a and b, the region having been painted a from its
-// picture colour base first (untimed) when the two differ.
+// picture colour base first (untimed) when the two differ; fillsPerCopy fills are timed together
+// after each copy, as one iteration.
 void RunFill(benchmark::State& state, Kind kind, int x, int y, Rgba32 base, Rgba32 a, Rgba32 b,
-             long expectedPixels = -1) {
+             long expectedPixels = -1, int fillsPerCopy = 1) {
   const int n = static_cast<int>(state.range(0));
   Pixels pixels = Picture(kind, n);
+  Pixels copy(pixels.size());
   Rgba32 from = a, to = b;
   if (base != a) {
     colouring::ScanFill(pixels, n, n, x, y, base, a);
   }
   long painted = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
-    const colouring::FillRegion region = colouring::ScanFill(pixels, n, n, x, y, from, to);
-    benchmark::DoNotOptimize(region);
-    std::swap(from, to);
-    if (painted == 0) painted = static_cast<long>(region.width) * region.height;
+    const double copyStart = ThreadSeconds();
+    std::memcpy(copy.data(), pixels.data(), pixels.size() * sizeof(Rgba32));
+    benchmark::ClobberMemory();
+    const double fillStart = ThreadSeconds();
+    for (int i = 0; i < fillsPerCopy; ++i) {
+      const colouring::FillRegion region = colouring::ScanFill(pixels, n, n, x, y, from, to);
+      benchmark::DoNotOptimize(region);
+      std::swap(from, to);
+      if (painted == 0) painted = static_cast<long>(region.width) * region.height;
+    }
+    const double batch = ThreadSeconds() - fillStart;
+    state.SetIterationTime(batch);
+    ratios.push_back(batch / fillsPerCopy / (fillStart - copyStart));
   }
   if (expectedPixels >= 0 && painted != expectedPixels) {
     state.SkipWithError("the fill did not cover the expected region");
   }
   state.counters["bbox_px"] = static_cast<double>(painted);
+  state.counters["vs_copy"] = Median(ratios);
+  if (fillsPerCopy > 1) state.SetLabel(std::to_string(fillsPerCopy) + " fills per iteration");
 }
 
 void BM_FillWhole(benchmark::State& state) {
@@ -176,7 +207,7 @@ void BM_FillWholeSameSum(benchmark::State& state) {
 }
 void BM_FillGridCell(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  RunFill(state, Kind::Grid, n / 2 + 8, n / 2 + 8, kWhite, kWhite, kYellow, 225);
+  RunFill(state, Kind::Grid, n / 2 + 8, n / 2 + 8, kWhite, kWhite, kYellow, 225, 1000);
 }
 void BM_FillMaze(benchmark::State& state) {
   RunFill(state, Kind::Maze, 8, 8, kWhite, kWhite, kYellow);
@@ -191,11 +222,11 @@ void BM_FillPageSameSum(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Memcpy)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillWhole)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillWholeSameSum)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillGridCell)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillMaze)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillPage)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillPageSameSum)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillWhole)->Arg(2048)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillWholeSameSum)->Arg(2048)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillGridCell)->Arg(2048)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillMaze)->Arg(2048)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillPage)->Arg(2048)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillPageSameSum)->Arg(2048)->Arg(4096)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

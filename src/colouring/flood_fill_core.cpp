@@ -52,6 +52,57 @@ inline __m128i Splat(Rgba32 c) {
 }
 #endif
 
+// Eight pixels at a time: which have the old sum, and painting them. Loops copy it into a local
+// so that the compiler keeps it in registers across their stores into the picture.
+struct Chunks {
+  int sum;
+  Rgba32 paint;
+#if defined(__SSE2__)
+  __m128i sumVec;
+  // A matching pixel value, expected to make up most of the region.
+  __m128i common;
+  __m128i paintVec;
+#endif
+
+  Chunks(int oldSum, [[maybe_unused]] Rgba32 matching, Rgba32 newColour)
+      : sum(oldSum),
+        paint(newColour)
+#if defined(__SSE2__)
+        ,
+        sumVec(_mm_set1_epi32(oldSum)),
+        common(Splat(matching)),
+        paintVec(Splat(newColour))
+#endif
+  {
+  }
+
+  // Bit i set when pixel p[i] has the old sum.
+  unsigned Mask(const Rgba32* p) const {
+#if defined(__SSE2__)
+    // Regions are mostly one exact colour: a plain compare settles whole chunks of it, and only
+    // chunks holding other pixels need their channel sums.
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+    const __m128i same = _mm_packs_epi32(_mm_cmpeq_epi32(v0, common), _mm_cmpeq_epi32(v1, common));
+    if (_mm_movemask_epi8(same) == 0xFFFF) return 0xFFu;
+    return SumMask4(v0, sumVec) | (SumMask4(v1, sumVec) << 4);
+#else
+    unsigned m = 0;
+    for (int i = 0; i < 8; ++i) m |= static_cast<unsigned>(SumMatches(p[i], sum)) << i;
+    return m;
+#endif
+  }
+
+  void Store(Rgba32* p) const {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), paintVec);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), paintVec);
+#else
+    std::fill(p, p + 8, paint);
+#endif
+  }
+};
+
 // Whether pixels match is "same channel sum" and, when the new colour keeps the sum (kMarked),
 // "not painted yet by this fill" as well: painted pixels then still have the old sum, and the
 // visited bitmap stands in for the change of sum.
@@ -59,23 +110,17 @@ template <bool kMarked>
 class Scanner {
  public:
   // common is a matching pixel value, expected to make up most of the region.
-  Scanner(Rgba32* pixels, int width, int height, int sum, [[maybe_unused]] Rgba32 common,
+  Scanner(Rgba32* pixels, int width, int height, int sum, Rgba32 common,
           Rgba32 paint, Scratch& scratch, std::size_t wordsPerRow)
       : pixels_(pixels),
         width_(width),
         height_(height),
         sum_(sum),
         paint_(paint),
+        chunks_(sum, common, paint),
         stack_(scratch.stack),
         visited_(scratch.visited.data()),
-        wordsPerRow_(wordsPerRow)
-#if defined(__SSE2__)
-        ,
-        sumVec_(_mm_set1_epi32(sum)),
-        common_(Splat(common))
-#endif
-  {
-  }
+        wordsPerRow_(wordsPerRow) {}
 
   // (x, y) matches; paints its region. A left-walking scan that queues one seed per matching run
   // met in the rows on either side paints exactly the four-connected set of matching pixels
@@ -83,9 +128,9 @@ class Scanner {
   // being worked on in cache.
   FillRegion Run(int x, int y) {
     top_ = 0;
-    const int left = RunStart(x, y);
-    const int right = RunEnd(x + 1, y) - 1;
-    Paint(left, right, y);
+    const int left = PaintRunLeft(x, y);
+    const int right = PaintRunRight(x, y) - 1;
+    Mark(left, right, y);
     Reserve();
     stack_[top_++] = {y, left, right, -1};
     stack_[top_++] = {y, left, right, 1};
@@ -121,23 +166,7 @@ class Scanner {
   }
 
   // Bit i set when pixel x + i of row y has the old sum (visits aside); needs x + 8 <= width.
-  unsigned SumMask8(int x, int y) const {
-    const Rgba32* p = Row(y) + x;
-#if defined(__SSE2__)
-    // Regions are mostly one exact colour: a plain compare settles whole chunks of it, and only
-    // chunks holding other pixels need their channel sums.
-    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
-    const __m128i same =
-        _mm_packs_epi32(_mm_cmpeq_epi32(v0, common_), _mm_cmpeq_epi32(v1, common_));
-    if (_mm_movemask_epi8(same) == 0xFFFF) return 0xFFu;
-    return SumMask4(v0, sumVec_) | (SumMask4(v1, sumVec_) << 4);
-#else
-    unsigned m = 0;
-    for (int i = 0; i < 8; ++i) m |= static_cast<unsigned>(SumMatches(p[i], sum_)) << i;
-    return m;
-#endif
-  }
+  unsigned SumMask8(int x, int y) const { return chunks_.Mask(Row(y) + x); }
 
   // Visited bits of the up to 64 pixels from x0 on row y, bit i for x0 + i.
   std::uint64_t VisitedBits(int x0, int y) const {
@@ -173,45 +202,6 @@ class Scanner {
     return x;
   }
 
-  // First x' >= x on row y that does not match, or the width.
-  int RunEnd(int x, int y) const {
-    if constexpr (!kMarked) {
-      return SumRunEnd(x, width_, y);
-    } else {
-      // A visited pixel ends the run as surely as another sum does: each bitmap word read
-      // bounds the sum scan, and a word with nothing visited lets it run to the word's end.
-      while (x < width_) {
-        const int wordEnd = std::min((x | 63) + 1, width_);
-        const std::uint64_t visited = VisitedRow(y)[x >> 6] >> (x & 63);
-        const int limit = visited == 0 ? wordEnd : x + std::countr_zero(visited);
-        const int end = SumRunEnd(x, limit, y);
-        if (end < wordEnd) return end;
-        x = wordEnd;
-      }
-      return x;
-    }
-  }
-
-  // Leftmost x' <= x such that x'..x - 1 on row y all match.
-  int RunStart(int x, int y) const {
-    // Runs mostly start right here, against a line.
-    if (x == 0 || !Matches(x - 1, y)) return x;
-    if constexpr (!kMarked) {
-      return SumRunStart(x, 0, y);
-    } else {
-      while (x > 0) {
-        const int wordStart = (x - 1) & ~63;
-        // Bit 63 for pixel x - 1, lower bits further left, down to the word's first pixel.
-        const std::uint64_t visited = VisitedRow(y)[(x - 1) >> 6] << (63 - ((x - 1) & 63));
-        const int limit = visited == 0 ? wordStart : x - std::countl_zero(visited);
-        const int start = SumRunStart(x, limit, y);
-        if (start > wordStart) return start;
-        x = wordStart;
-      }
-      return x;
-    }
-  }
-
   // First matching x' in [x, last], or last + 1.
   int NextMatch(int x, int last, int y) const {
     // Mostly the first pixel under a painted run matches.
@@ -232,14 +222,16 @@ class Scanner {
   void ScanNext(const Span s) {
     const int y = s.y + s.dy;
     if (y < 0 || y >= height_) return;
+    ahead_ = static_cast<std::uintptr_t>(static_cast<std::ptrdiff_t>(s.dy) * width_ *
+                                         static_cast<std::ptrdiff_t>(sizeof(Rgba32)));
     int x = s.left;
     while (true) {
       x = NextMatch(x, s.right, y);
       if (x > s.right) return;
       // Only a run reaching s.left can extend further left: any later one follows a non-match.
-      const int left = x == s.left ? RunStart(x, y) : x;
-      const int right = RunEnd(x + 1, y) - 1;
-      Paint(left, right, y);
+      const int left = x == s.left ? PaintRunLeft(x, y) : x;
+      const int right = PaintRunRight(x, y) - 1;
+      Mark(left, right, y);
       Reserve();
       // Row s.y is painted over [s.left, s.right], and just outside it does not match (s's run
       // was whole, or the pixels there are painted too).
@@ -256,19 +248,95 @@ class Scanner {
     if (top_ + 3 > stack_.size()) stack_.resize(std::max<std::size_t>(64, 2 * stack_.size()));
   }
 
-  void Paint(int left, int right, int y) {
+  // Paints the pixels [x, end) of row y from the matching pixel x on, where end is the first
+  // x' > x that does not match (or the width), and returns end. Testing and painting go
+  // together, eight pixels at a time, so a long run passes through the cache once.
+  int PaintRunRight(int x, int y) {
     Rgba32* row = Row(y);
-    int x = left;
-#if defined(__SSE2__)
-    if (right - left >= 3) {
-      const __m128i colour = Splat(paint_);
-      for (; x + 4 <= right; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
-      // The last four end exactly at right, overlapping what came before.
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + right - 3), colour);
-      x = right + 1;
+    row[x] = paint_;
+    ++x;
+    if constexpr (!kMarked) {
+      return PaintSumRunRight(row, x, width_, y);
+    } else {
+      // A visited pixel ends the run as surely as another sum does: each bitmap word read
+      // bounds the sum scan, and a word with nothing visited lets it run to the word's end.
+      while (x < width_) {
+        const int wordEnd = std::min((x | 63) + 1, width_);
+        const std::uint64_t visited = VisitedRow(y)[x >> 6] >> (x & 63);
+        const int limit = visited == 0 ? wordEnd : x + std::countr_zero(visited);
+        const int end = PaintSumRunRight(row, x, limit, y);
+        if (end < wordEnd) return end;
+        x = wordEnd;
+      }
+      return x;
     }
-#endif
-    for (; x <= right; ++x) row[x] = paint_;
+  }
+
+  // Paints the matching pixels left of the matching pixel x on row y, up to the first one that
+  // does not match, and returns the leftmost painted x' (x itself when x - 1 does not match).
+  // Pixel x is painted by PaintRunRight.
+  int PaintRunLeft(int x, int y) {
+    // Runs mostly start right here, against a line.
+    if (x == 0 || !Matches(x - 1, y)) return x;
+    Rgba32* row = Row(y);
+    if constexpr (!kMarked) {
+      return PaintSumRunLeft(row, x, 0, y);
+    } else {
+      while (x > 0) {
+        const int wordStart = (x - 1) & ~63;
+        // Bit 63 for pixel x - 1, lower bits further left, down to the word's first pixel.
+        const std::uint64_t visited = VisitedRow(y)[(x - 1) >> 6] << (63 - ((x - 1) & 63));
+        const int limit = visited == 0 ? wordStart : x - std::countl_zero(visited);
+        const int start = PaintSumRunLeft(row, x, limit, y);
+        if (start > wordStart) return start;
+        x = wordStart;
+      }
+      return x;
+    }
+  }
+
+  // Paints [x, end) of row where end is the first x' in [x, limit) without the old sum, or
+  // limit; returns end.
+  int PaintSumRunRight(Rgba32* row, int x, int limit, int y) {
+    const Chunks chunks = chunks_;
+    const std::uintptr_t ahead = ahead_;
+    for (; x + 8 <= limit; x += 8) {
+      // The row this run's span goes on to is read next: asking for it now, column by column,
+      // hides most of the wait for memory (from outside the picture, a prefetch is dropped).
+      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(row + x) + ahead));
+      const unsigned m = chunks.Mask(row + x);
+      if (m != 0xFFu) {
+        const int end = x + std::countr_one(m);
+        std::fill(row + x, row + end, chunks.paint);
+        return end;
+      }
+      chunks.Store(row + x);
+    }
+    const int end = SumRunEnd(x, limit, y);
+    std::fill(row + x, row + end, paint_);
+    return end;
+  }
+
+  // Paints [start, x) of row where start is the smallest x' in [limit, x] such that x'..x - 1
+  // all have the old sum; returns start.
+  int PaintSumRunLeft(Rgba32* row, int x, int limit, int y) {
+    const Chunks chunks = chunks_;
+    for (; x - 8 >= limit; x -= 8) {
+      const unsigned m = chunks.Mask(row + x - 8);
+      if (m != 0xFFu) {
+        const int start = x - std::countl_one(static_cast<std::uint8_t>(m));
+        std::fill(row + start, row + x, chunks.paint);
+        return start;
+      }
+      chunks.Store(row + x - 8);
+    }
+    const int start = SumRunStart(x, limit, y);
+    std::fill(row + start, row + x, paint_);
+    return start;
+  }
+
+  // Row y is painted over [left, right]: notes it in the bitmap and the bounding box.
+  void Mark(int left, int right, int y) {
     if constexpr (kMarked) SetVisited(left, right, y);
     minX_ = std::min(minX_, left);
     maxX_ = std::max(maxX_, right);
@@ -296,15 +364,14 @@ class Scanner {
   int height_;
   int sum_;
   Rgba32 paint_;
+  Chunks chunks_;
+  // Bytes from a pixel to the one under it in the row being scanned toward (wrapping).
+  std::uintptr_t ahead_ = 0;
   // Used up to top_; room for the three entries a run can add is made before each run.
   std::vector<Span>& stack_;
   std::size_t top_ = 0;
   std::uint64_t* visited_;
   std::size_t wordsPerRow_;
-#if defined(__SSE2__)
-  __m128i sumVec_;
-  __m128i common_;
-#endif
   int minX_ = 0x7FFFFFFF;
   int minY_ = 0x7FFFFFFF;
   int maxX_ = -1;
