@@ -1,7 +1,7 @@
 // Scan-line region fill over a stack of painted spans: the row onward from a span is searched
 // under all of it, the row back toward the span it was found from only where it reaches past
 // that one. Pixels are compared eight at a time, by exact value first and by channel sum where
-// that fails.
+// that fails, and painted in the same pass.
 #include "colouring/flood_fill_core.h"
 
 #include <algorithm>

@@ -1,8 +1,11 @@
 // The scan-line fill paints exactly what a plain per-pixel fill with a first-in-first-out seed
-// queue and two row flags paints: on drawn fixtures, and on many random small pictures.
+// queue and two row flags paints: on drawn fixtures, on larger drawn shapes, and on many random
+// small pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <queue>
 #include <random>
@@ -307,6 +310,72 @@ TEST(ScanFill, MatchesPerPixelReferenceOnRandomPictures) {
   }
   EXPECT_TRUE(paintedSameSum);
   EXPECT_TRUE(paintedOtherSum);
+}
+
+// Larger drawn shapes than the fixtures above: rows longer than the eight-pixel chunks and the
+// 64-pixel bitmap words, and fills that spread both up and down from a start in the middle.
+struct ShapeCase {
+  const char* name;
+  int w, h;
+  // Draws into white paper; (x, y) from the bottom-left.
+  std::function<Rgba32(int x, int y)> pixel;
+  std::vector<std::pair<int, int>> starts;
+};
+
+TEST(ScanFill, MatchesPerPixelReferenceOnDrawnShapes) {
+  const Rgba32 white{255, 255, 255, 255};
+  const Rgba32 black{0, 0, 0, 255};
+  const auto grey = [](double cover) {
+    const auto v = static_cast<std::uint8_t>(std::lround(255 * (1 - std::clamp(cover, 0.0, 1.0))));
+    return Rgba32{v, v, v, 255};
+  };
+  const std::vector<ShapeCase> cases = {
+      {"the whole picture, one colour", 203, 117, [&](int, int) { return white; },
+       {{101, 58}, {0, 0}, {202, 116}}},
+      {"thin lines: a one-pixel grid of 15 x 15 cells", 161, 97,
+       [&](int x, int y) { return x % 16 == 0 || y % 16 == 0 ? black : white; },
+       {{24, 40}, {1, 1}, {159, 95}, {16, 16}}},
+      {"diagonal gaps: one-pixel diagonal lines, touching only at corners", 150, 90,
+       [&](int x, int y) { return (x + y) % 23 == 0 || (x - y + 900) % 31 == 0 ? black : white; },
+       {{75, 45}, {0, 0}, {149, 89}, {5, 60}}},
+      {"anti-aliased edges: grey-fringed rings", 190, 130,
+       [&](int x, int y) {
+         const double d = std::hypot(x + 0.5 - 95, y + 0.5 - 65);
+         double cover = 0;
+         for (const double r : {20.0, 41.5, 58.25}) cover = std::max(cover, 1.6 - std::abs(d - r));
+         return grey(cover);
+       },
+       {{95, 65}, {95, 95}, {0, 0}, {189, 129}, {95, 106}}},
+      {"regions touching every border: a cross of thick bars", 133, 71,
+       [&](int x, int y) { return (x >= 60 && x < 64) || (y >= 30 && y < 33) ? black : white; },
+       {{0, 0}, {132, 0}, {0, 70}, {132, 70}, {61, 10}}},
+      {"a single-pixel picture", 1, 1, [&](int, int) { return white; }, {{0, 0}}},
+      {"a single pixel walled in", 70, 9,
+       [&](int x, int y) { return x == 66 && y == 4 ? white : (x + y) % 2 == 0 ? black : white; },
+       {{66, 4}, {65, 4}}},
+  };
+  for (const ShapeCase& c : cases) {
+    std::vector<Rgba32> picture(static_cast<std::size_t>(c.w * c.h));
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) picture[static_cast<std::size_t>(y * c.w + x)] = c.pixel(x, y);
+    }
+    for (const auto& [x, y] : c.starts) {
+      const Rgba32 oldColor = picture[static_cast<std::size_t>(y * c.w + x)];
+      // A colour of another sum, and the old one with its channels turned, of the same sum.
+      for (const Rgba32 newColor : {Rgba32{255, 128, 0, 255},
+                                    Rgba32{static_cast<std::uint8_t>(oldColor.b),
+                                           static_cast<std::uint8_t>(oldColor.r),
+                                           static_cast<std::uint8_t>(oldColor.g), 7}}) {
+        SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(x) + "," + std::to_string(y) +
+                     (colouring::ChannelSum(newColor) == colouring::ChannelSum(oldColor) ? ", same sum" : ""));
+        std::vector<Rgba32> expected = picture;
+        const FillRegion expectedRegion = ReferenceFill(expected, c.w, c.h, x, y, oldColor, newColor);
+        std::vector<Rgba32> pixels = picture;
+        EXPECT_EQ(ScanFill(pixels, c.w, c.h, x, y, oldColor, newColor), expectedRegion);
+        EXPECT_EQ(pixels, expected);
+      }
+    }
+  }
 }
 
 TEST(ScanFill, RefusesBadInputWithoutPainting) {
