@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "scoreboard_paths.h"
+#include "game_server_protocol.h"
 #include "server_app.h"
 
 namespace {
@@ -57,21 +57,21 @@ void RunDevice(int port, int rounds, Device& device, Clock::time_point deadline)
   client.set_tcp_nodelay(true);
   client.set_read_timeout(30, 0);
   std::string count;
-  if (!Timed(device, [&] { return client.Post(server::kCountPath, "", kForm); }, &count)) return;
+  if (!Timed(device, [&] { return client.Post(protocol::kCountPath, "", kForm); }, &count)) return;
   device.number = std::stol(count) + 1;
   const std::string id = std::to_string(device.number);
   const std::string name = "Player000" + id;
-  if (!Timed(device, [&] { return client.Post(server::kNewPlayerPath, "ID=" + id + "&KarakterAdi=" + name + "&UygulamaAdi=Load", kForm); })) return;
+  if (!Timed(device, [&] { return client.Post(protocol::kNewPlayerPath, "ID=" + id + "&KarakterAdi=" + name + "&UygulamaAdi=Load", kForm); })) return;
   for (int round = 0; round < rounds && Clock::now() < deadline; ++round) {
     const int points = 1 + round % 7;
     const int level = 1 + round / 20;
     if (Timed(device, [&] {
-          return client.Post(server::kScorePath,
+          return client.Post(protocol::kScorePath,
                              "ArtacakMiktar=" + std::to_string(points) + "&KarakterAdi=" + name + "&Level=" + std::to_string(level), kForm);
         })) {
       device.sentPoints += points;
     }
-    Timed(device, [&] { return client.Post(server::kBestPath, "", kForm); });
+    Timed(device, [&] { return client.Post(protocol::kBestPath, "", kForm); });
   }
 }
 
@@ -136,12 +136,12 @@ int main(int argc, char** argv) {
     httplib::Client check("127.0.0.1", app.port());
     int lost = 0;
     for (const auto& device : devices) {
-      const auto answer = check.Post(server::kRowPath, "ID=" + std::to_string(device.number), kForm);
+      const auto answer = check.Post(protocol::kRowPath, "ID=" + std::to_string(device.number), kForm);
       if (!answer || answer->status != 200) ++lost;
     }
     // Points are read from the list (it holds everyone here: fewer than 100 devices).
     std::map<std::string, long> listed;
-    if (const auto list = check.Post(server::kBestPath, "", kForm)) {
+    if (const auto list = check.Post(protocol::kBestPath, "", kForm)) {
       std::vector<std::string> fields;
       size_t from = 0;
       for (size_t at; (at = list->body.find(';', from)) != std::string::npos; from = at + 1)

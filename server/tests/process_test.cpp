@@ -69,10 +69,10 @@ TEST_F(Executable, LogsEachRequestAndStopsCleanlyOnSigterm) {
   const int port = std::stoi(start.substr(at + marker.size()));
 
   httplib::Client client("127.0.0.1", port);
-  const auto answer = client.Post(server::kCountPath, "", "application/x-www-form-urlencoded");
+  const auto answer = client.Post(protocol::kCountPath, "", "application/x-www-form-urlencoded");
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->body, "0;");
-  const std::string line = std::string("POST ") + server::kCountPath + " 200";
+  const std::string line = std::string("POST ") + protocol::kCountPath + " 200";
   const std::string logged = ReadUntil(child.out, line);
   EXPECT_NE(logged.find(line), std::string::npos) << logged;
 

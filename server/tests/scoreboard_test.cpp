@@ -3,18 +3,18 @@
 #include <set>
 #include <vector>
 
-#include "scoreboard_paths.h"
+#include "game_server_protocol.h"
 #include "server_fixture.h"
 
 namespace server_test {
 namespace {
 
-constexpr const char* kCount = server::kCountPath;
-constexpr const char* kNewPlayer = server::kNewPlayerPath;
-constexpr const char* kBest = server::kBestPath;
-constexpr const char* kPosition = server::kPositionPath;
-constexpr const char* kRow = server::kRowPath;
-constexpr const char* kScore = server::kScorePath;
+constexpr const char* kCount = protocol::kCountPath;
+constexpr const char* kNewPlayer = protocol::kNewPlayerPath;
+constexpr const char* kBest = protocol::kBestPath;
+constexpr const char* kPosition = protocol::kPositionPath;
+constexpr const char* kRow = protocol::kRowPath;
+constexpr const char* kScore = protocol::kScorePath;
 
 using Scoreboard = ServerTest;
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "scoreboard_paths.h"
+#include "game_server_protocol.h"
 #include "server_app.h"
 
 namespace server_test {
@@ -181,15 +181,15 @@ class ServerTest : public testing::TestWithParam<Backend> {
 
   // The count answer, then the registration the game sends for it; the new number.
   long Register() const {
-    const Answer count = Post(server::kCountPath, "");
+    const Answer count = Post(protocol::kCountPath, "");
     const long number = std::stol(count.body) + 1;
     const std::string id = std::to_string(number);
-    const Answer added = Post(server::kNewPlayerPath, "ID=" + id + "&KarakterAdi=Player000" + id + "&UygulamaAdi=PicturePlay");
+    const Answer added = Post(protocol::kNewPlayerPath, "ID=" + id + "&KarakterAdi=Player000" + id + "&UygulamaAdi=PicturePlay");
     EXPECT_EQ(added.status, 200) << added.body;
     return number;
   }
   Answer Score(long number, int points, int level) const {
-    return Post(server::kScorePath, "ArtacakMiktar=" + std::to_string(points) + "&KarakterAdi=Player000" +
+    return Post(protocol::kScorePath, "ArtacakMiktar=" + std::to_string(points) + "&KarakterAdi=Player000" +
                                              std::to_string(number) + "&Level=" + std::to_string(level));
   }
 

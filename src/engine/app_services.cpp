@@ -22,6 +22,7 @@
 #include "engine/world.h"
 #include "platform/config.h"
 #include "platform/log.h"
+#include "game_server_protocol.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,6 @@ constexpr std::chrono::seconds kStaleAfter{60};
 constexpr const char* kStaleRemovedLog = "removed a temporary file left by an interrupted write: ";
 constexpr const char* kBrowserOpener = "xdg-open";
 constexpr const char* kBrowserPackage = "xdg-utils";
-constexpr std::array<std::string_view, 2> kWebSchemes = {"http://", "https://"};
 
 struct Folder {
   const char* xdgVariable;
@@ -126,21 +126,6 @@ void SyncFolder(const fs::path& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-bool WebAddress(std::string_view url) {
-  for (unsigned char c : url) {
-    if (c <= ' ' || c == 0x7f) return false;
-  }
-  for (std::string_view scheme : kWebSchemes) {
-    if (url.size() <= scheme.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-      same = same && std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
-    }
-    if (same) return true;
-  }
-  return false;
 }
 
 bool BrowserFault(const std::string& url, const char* what, int error) {
@@ -283,10 +268,10 @@ void App::SetMobile(bool mobile) { S().mobile = mobile; }
 bool App::IsNetworkReachable() { return S().networkReachable; }
 void App::SetNetworkReachable(bool reachable) { S().networkReachable = reachable; }
 
-bool App::IsWebAddress(std::string_view url) { return WebAddress(url); }
+bool App::IsWebAddress(std::string_view url) { return protocol::IsWebAddress(url); }
 
 bool App::OpenUrl(std::string_view url) {
-  if (!WebAddress(url)) {
+  if (!protocol::IsWebAddress(url)) {
     Log::Error("cannot open address '" + Printable(url) +
                "': only http and https addresses are opened");
     return false;

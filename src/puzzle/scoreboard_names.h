@@ -7,22 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "game_server_protocol.h"
+
 namespace scoreboard {
 
-// Paths below the game server's base address.
-inline constexpr const char* kCountPath = "/Sorgular/ToplamPlayerSayi.php";
-inline constexpr const char* kNewPlayerPath = "/Sorgular/NewPlayer.php";
-inline constexpr const char* kBestPath = "/Sorgular/Toplist.php";
-inline constexpr const char* kPositionPath = "/Sorgular/SiraniKonturolEt.php";
-inline constexpr const char* kRowPath = "/Sorgular/ToplistSorgula.php";
-inline constexpr const char* kScorePath = "/Sorgular/SkorGir.php";
-
-// Form fields.
-inline constexpr const char* kIdField = "ID";
-inline constexpr const char* kNameField = "KarakterAdi";
-inline constexpr const char* kAppField = "UygulamaAdi";
-inline constexpr const char* kPointsField = "ArtacakMiktar";
-inline constexpr const char* kLevelField = "Level";
+// Paths below the game server's base address, and the form fields, as the server reads them.
+using protocol::kAppField;
+using protocol::kBestPath;
+using protocol::kCountPath;
+using protocol::kIdField;
+using protocol::kLevelField;
+using protocol::kNameField;
+using protocol::kNewPlayerPath;
+using protocol::kPointsField;
+using protocol::kPositionPath;
+using protocol::kRowPath;
+using protocol::kScorePath;
 
 // Settings-store keys of the registered player.
 inline constexpr const char* kPlayerVarmiKey = "PlayerVarmi";

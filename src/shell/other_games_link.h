@@ -6,20 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "game_server_protocol.h"
 #include "platform/http.h"
 
 namespace shell {
 
-inline constexpr const char* kOtherGamesPath = "/OtherGames.txt";
-// The other mobile platform's counterpart; nothing in this build asks for it.
-inline constexpr const char* kOtherGamesIOSPath = "/OtherGamesIOS.txt";
+using protocol::kOtherGamesIOSPath;
+using protocol::kOtherGamesPath;
 
 // Members of one app record in the list.
-inline constexpr const char* kUygulamaIDKey = "UygulamaID";
-inline constexpr const char* kUygulamaAdiKey = "UygulamaAdi";
-inline constexpr const char* kResimURLKey = "ResimURL";
-inline constexpr const char* kUygulamaURLKey = "UygulamaURL";
-inline constexpr const char* kPaketAdiKey = "PaketAdi";
+using protocol::kPaketAdiKey;
+using protocol::kResimURLKey;
+using protocol::kUygulamaAdiKey;
+using protocol::kUygulamaIDKey;
+using protocol::kUygulamaURLKey;
 
 inline constexpr const char* kLinkNotFetchedLog = "other-apps link not fetched: ";
 inline constexpr const char* kNoLinkLog = "the other-apps answer holds no web address";

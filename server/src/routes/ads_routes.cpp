@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "../route_registry.h"
+#include "game_server_protocol.h"
 
 namespace server {
 namespace {
@@ -17,9 +18,7 @@ constexpr const char* kAdsFile = "ads.json";
 constexpr const char* kAdRoute = R"(/ads/([A-Za-z0-9_-]+)\.json)";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 
-bool IsWebAddress(const std::string& address) {
-  return address.starts_with("http://") || address.starts_with("https://");
-}
+using namespace protocol;
 
 nlohmann::json ReadUnits(const std::filesystem::path& path, const std::string& publicBase) {
   std::ifstream file(path);
@@ -33,12 +32,12 @@ nlohmann::json ReadUnits(const std::filesystem::path& path, const std::string& p
   if (!units.is_object()) throw fault("is not a JSON object of ad units");
   for (auto& [unit, ad] : units.items()) {
     if (!ad.is_object()) throw fault("has a unit \"" + unit + "\" that is not an object");
-    for (const char* key : {"picture", "store", "title"}) {
+    for (const char* key : {kAdPictureKey, kAdStoreKey, kAdTitleKey}) {
       if (!ad.value(key, nlohmann::json()).is_string()) throw fault("has a unit \"" + unit + "\" without \"" + key + "\"");
     }
-    if (!IsWebAddress(ad["store"])) throw fault("has a unit \"" + unit + "\" whose store is not an http or https address");
-    const std::string picture = ad["picture"];
-    if (!IsWebAddress(picture)) ad["picture"] = publicBase + (picture.starts_with("/") ? "" : "/") + picture;
+    if (!IsWebAddress(ad[kAdStoreKey].get<std::string>())) throw fault("has a unit \"" + unit + "\" whose store is not an http or https address");
+    const std::string picture = ad[kAdPictureKey];
+    if (!IsWebAddress(picture)) ad[kAdPictureKey] = publicBase + (picture.starts_with("/") ? "" : "/") + picture;
   }
   return units;
 }
@@ -55,7 +54,7 @@ void Install(httplib::Server& http, const ServerContext& context) {
       return;
     }
     nlohmann::json ad = *unit;
-    ad["test"] = req.has_param("test") && req.get_param_value("test") == "1";
+    ad[kAdTestKey] = req.has_param(kAdTestParam) && req.get_param_value(kAdTestParam) == "1";
     res.set_content(ad.dump(), kJsonType);
   });
 }

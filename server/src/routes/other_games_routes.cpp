@@ -8,18 +8,16 @@
 #include <stdexcept>
 
 #include "../route_registry.h"
+#include "game_server_protocol.h"
 
 namespace server {
 namespace {
 
-constexpr const char* kOtherGamesPath = "/OtherGames.txt";
+using namespace protocol;
+
 constexpr const char* kOtherGamesFile = "other_games.json";
 constexpr const char* kPicturesMount = "/pictures";
 constexpr const char* kPicturesFolder = "pictures";
-
-bool IsWebAddress(const std::string& address) {
-  return address.starts_with("http://") || address.starts_with("https://");
-}
 
 std::string ReadList(const ServerContext& context) {
   const std::filesystem::path path = context.content / kOtherGamesFile;
@@ -33,16 +31,18 @@ std::string ReadList(const ServerContext& context) {
   };
   if (!list.is_array()) throw fault("is not a JSON list");
   for (auto& app : list) {
-    if (!app.is_object() || !app.value("UygulamaID", nlohmann::json()).is_number_integer()) {
-      throw fault("has an entry without an integer \"UygulamaID\"");
+    if (!app.is_object() || !app.value(kUygulamaIDKey, nlohmann::json()).is_number_integer()) {
+      throw fault(std::string("has an entry without an integer \"") + kUygulamaIDKey + "\"");
     }
-    for (const char* key : {"UygulamaAdi", "ResimURL", "UygulamaURL", "PaketAdi"}) {
+    for (const char* key : {kUygulamaAdiKey, kResimURLKey, kUygulamaURLKey, kPaketAdiKey}) {
       if (!app.value(key, nlohmann::json()).is_string()) throw fault(std::string("has an entry without \"") + key + "\"");
     }
-    std::string picture = app["ResimURL"];
+    std::string picture = app[kResimURLKey];
     if (!IsWebAddress(picture)) picture = context.publicBase + "/" + picture;
-    app["ResimURL"] = picture;
-    if (!IsWebAddress(app["UygulamaURL"])) throw fault("has a \"UygulamaURL\" that is not an http or https address");
+    app[kResimURLKey] = picture;
+    if (!IsWebAddress(app[kUygulamaURLKey].get<std::string>())) {
+      throw fault(std::string("has a \"") + kUygulamaURLKey + "\" that is not an http or https address");
+    }
   }
   return list.dump();
 }

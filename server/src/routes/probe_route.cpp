@@ -1,11 +1,12 @@
 // The connectivity probe: a tiny picture that answers as long as the server runs, so the
 // scoreboard can tell "no connection" from "no players" without any outside site.
 #include "../route_registry.h"
+#include "game_server_protocol.h"
 
 namespace server {
 namespace {
 
-constexpr const char* kProbePath = "/probe.png";
+using protocol::kProbePath;
 
 // A 1 x 1 transparent PNG.
 constexpr unsigned char kProbePicture[] = {

@@ -6,16 +6,12 @@
 #include "../form.h"
 #include "../server_log.h"
 #include "../route_registry.h"
-#include "../scoreboard_paths.h"
+#include "game_server_protocol.h"
 
 namespace server {
 namespace {
 
-constexpr std::string_view kIdField = "ID";
-constexpr std::string_view kNameField = "KarakterAdi";
-constexpr std::string_view kAppField = "UygulamaAdi";
-constexpr std::string_view kPointsField = "ArtacakMiktar";
-constexpr std::string_view kLevelField = "Level";
+using namespace protocol;
 
 constexpr std::int64_t kBestCount = 100;
 constexpr const char* kDone = "OK;";

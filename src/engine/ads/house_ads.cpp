@@ -9,12 +9,13 @@
 #include "platform/http.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
+#include "game_server_protocol.h"
 
 namespace engine {
 namespace house_ads {
 namespace {
 
-bool IsWebAddress(const std::string& text) { return text.starts_with("http://") || text.starts_with("https://"); }
+using protocol::IsWebAddress;
 
 // Unit ids name a file on the server; anything that could step out of the ads folder is refused.
 bool IsPlainUnitId(const std::string& unit) {
@@ -49,7 +50,7 @@ std::string RequestError(const HttpRequest& request) {
 std::string ParseAdAnswer(const std::string& body, const std::string& base, AdAnswer& out) {
   const JsonValue answer = ParseJson(body);
   if (!answer.isObject()) return "the ad answer is not a JSON object";
-  const std::string picture = answer["picture"].asString();
+  const std::string picture = answer[protocol::kAdPictureKey].asString();
   if (picture.starts_with("/") && !picture.starts_with("//")) {
     out.picture = base + picture;
   } else if (IsWebAddress(picture)) {
@@ -57,9 +58,9 @@ std::string ParseAdAnswer(const std::string& body, const std::string& base, AdAn
   } else {
     return "the ad answer has no picture address";
   }
-  out.store = answer["store"].asString();
+  out.store = answer[protocol::kAdStoreKey].asString();
   if (!IsWebAddress(out.store)) return "the ad answer has no http or https store address";
-  out.title = answer["title"].asString();
+  out.title = answer[protocol::kAdTitleKey].asString();
   return {};
 }
 
@@ -132,7 +133,7 @@ class HouseAds : public detail::AdsBackend {
     }
     const bool test = IsTestDevice();
     const std::string base = ServerBase();
-    auto request = Http::Get(base + kAdPathPrefix + unit + kAdPathSuffix + (test ? kTestQuery : ""));
+    auto request = Http::Get(base + protocol::kAdPathPrefix + unit + protocol::kAdPathSuffix + (test ? protocol::kAdTestQuery : ""));
     WhenDone(request, [format, unit, test, base, request, done = std::move(done)] {
       if (request->result() != HttpRequest::Result::Success) {
         done(nullptr, AdError{RequestError(*request)});

@@ -20,9 +20,6 @@ std::shared_ptr<detail::AdsBackend> MakeHouseAds();
 
 namespace house_ads {
 
-inline constexpr const char* kAdPathPrefix = "/ads/";
-inline constexpr const char* kAdPathSuffix = ".json";
-inline constexpr const char* kTestQuery = "?test=1";
 inline constexpr const char* kAdapterName = "HouseAds";
 // The parent's answer to the consent form: 0 not yet, 1 agreed, 2 declined.
 inline constexpr const char* kConsentAnswerKey = "ReklamOnay";
