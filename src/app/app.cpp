@@ -1,4 +1,5 @@
-// Start-up in a fixed order: configuration, folders, settings, World, scenes, then the loop.
+// Start-up in a fixed order: configuration, folders, settings, World, scenes, then the loop;
+// at its end, the scene on screen hears that the app is closing before the store closes.
 #include "app/app.h"
 
 #include <chrono>
@@ -118,6 +119,8 @@ int Run(const Options& options) {
   const std::string start = options.scene.value_or(scenes::kStartScene);
   if (!world.HasScene(start)) return Fail("no scene named '" + start + "'");
   world.LoadSceneNow(start);
+  // A stop from the system ends the loop like a closed window, so what is on screen is kept.
+  engine::App::CatchStopSignals();
 
   int status = 0;
   if (options.script) {
@@ -142,6 +145,9 @@ int Run(const Options& options) {
     status = engine::RunInWindow(world, window);
     engine::Audio::EnableDevice(false);
   }
+  // Closed by the player or the system rather than run to its end: the scene on screen keeps
+  // what it must before the store closes.
+  if (engine::App::QuitRequested()) world.NotifyAppLeaving(engine::AppLeaving::Closing);
   engine::Settings::Close();
   return status;
 }

@@ -6,19 +6,24 @@
 //   n + " Shape -HistoryPointer"           integer  index of the last one (-1: none)
 //   n + " Shape -Element" + k + "-positionX" / "-positionY"   floats, the fill's texture pixel
 //   n + " Shape -Element" + k + "-oldColor" / "-newColor"     texts "r,g,b,a", decimal bytes
+//
+// The draft: when the app closes or goes to the background with a picture open, its fills are
+// kept under the same keys behind "Draft " ("Draft 3 Shape -HistorySize", ...), which a save
+// never writes, and "DraftShape" names the picture the next start opens the album on. Opening
+// that picture shows the draft; the answer to the save question drops it, yes after saving.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "colouring/shapes_manager.h"
+#include "drawing_board/history.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
+#include "platform/settings_store.h"
 #include "platform/types.h"
-
-namespace Norvale::Tintcraft::Logic {
-class History;
-}
 
 class DataManager : public engine::ComponentOf<DataManager> {
  public:
@@ -32,7 +37,11 @@ class DataManager : public engine::ComponentOf<DataManager> {
   static constexpr const char* kOldColorKey = "-oldColor";
   static constexpr const char* kNewColorKey = "-newColor";
 
+  static constexpr const char* kDraftKeyPrefix = "Draft ";
+  static constexpr const char* kDraftShapeKey = "DraftShape";
+
   static constexpr const char* kSaveHistoryOperation = "SaveHistory";
+  static constexpr const char* kDropDraftOperation = "DropDraft";
   // Error line when a picture's stored fills cannot be its own; followed by the count key and why.
   static constexpr const char* kIgnoredFillsLog = "stored fills ignored: ";
 
@@ -49,10 +58,22 @@ class DataManager : public engine::ComponentOf<DataManager> {
   void LoadHistory();
   void SonraBoya();
   void SaveHistory();
+  // The child answered no to saving: this picture's draft goes, and nothing more is kept of
+  // this visit.
+  void DropDraft();
+  // Closing or going to the background: the fills on screen become the picture's draft, unless
+  // they are the saved ones.
+  void OnAppLeaving(engine::AppLeaving how) override;
+  void WriteDraft();
+
+  // The picture a draft was kept for when the app last closed, if it is one of `pictures`.
+  static std::optional<int> DraftShape(int pictures);
 
   // Key prefixes: "3 Shape " for picture 3, and "3 Shape -Element0" for its first fill.
   static std::string ShapeKey(int picture);
   static std::string ElementKey(const std::string& shapeKeyPrefix, int index);
+  // "Draft 3 Shape " for picture 3.
+  static std::string DraftKey(int picture);
   // The colour text form: "255,0,0,255" for opaque red.
   static std::string ColorText(engine::Rgba32 colour);
 
@@ -66,4 +87,19 @@ class DataManager : public engine::ComponentOf<DataManager> {
   bool StoredFillsFit(int count, const engine::Texture& texture);
   void IgnoreStoredFills(Norvale::Tintcraft::Logic::History* history, const std::string& why);
   static bool Inside(float x, float y, const engine::Texture& texture);
+  // The fills stored under shapeKey into the history; false (with the line above and an empty
+  // history) when they cannot be this picture's.
+  bool ReadFills(Norvale::Tintcraft::Logic::History& history, const engine::Texture& texture);
+  // The flood fills the child sees: those at or before the pointer, in order.
+  static std::vector<Norvale::Tintcraft::Logic::History::Element> AppliedFills(
+      const Norvale::Tintcraft::Logic::History& history);
+  // Writes the fills under shapeKey as a save does, counting them in adetSay.
+  void WriteFills(engine::SettingsBatch& batch,
+                  const std::vector<Norvale::Tintcraft::Logic::History::Element>& fills);
+  // Whether the fills are those stored under shapeKey, key for key.
+  bool StoredAre(const std::vector<Norvale::Tintcraft::Logic::History::Element>& fills) const;
+  // Takes picture's draft out of the store with the batch (its count, so its fills are unread).
+  static void DropDraft(engine::SettingsBatch& batch, int picture);
+
+  bool dropped_ = false;  // answered no: this visit keeps nothing
 };

@@ -1,11 +1,15 @@
-// The registry lives once per app run; a later copy removes itself.
+// The registry lives once per app run; a later copy removes itself. It starts on the picture
+// whose draft the last run kept, if any.
 #include "colouring/shapes_manager.h"
+
+#include "colouring/data_manager.h"
 
 namespace Norvale::Tintcraft::Logic {
 
 void ShapesManager::Awake() {
   if (!engine::KeepFirstInstance(instance, *this)) return;
-  lastSelectedShape = 0;
+  // A run that starts after the game was closed mid-colouring starts on that picture.
+  lastSelectedShape = DataManager::DraftShape(static_cast<int>(shapes.size())).value_or(0);
 }
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -1,14 +1,16 @@
-// Application services on POSIX: per-user folders, whole-file I/O with atomic rewrites, and the
-// browser opener.
+// Application services on POSIX: per-user folders, whole-file I/O with atomic rewrites, the
+// browser opener, and the quit, stop-signal and background requests.
 #include "platform/app_services.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cctype>
 #include <chrono>
 #include <cerrno>
@@ -51,9 +53,13 @@ struct State {
   bool networkReachable = true;
   bool browserEnabled = false;
   bool quitRequested = false;
+  bool backgroundRequested = false;
   bool mobile = false;
   std::vector<std::string> openedUrls;
 };
+
+// Set by the stop-signal handler, which may touch nothing else.
+volatile std::sig_atomic_t stopSignalled = 0;
 
 State& S() {
   static State state;
@@ -286,8 +292,25 @@ bool App::OpenUrl(std::string_view url) {
 const std::vector<std::string>& App::OpenedUrls() { return S().openedUrls; }
 void App::SetBrowserEnabled(bool enabled) { S().browserEnabled = enabled; }
 void App::Quit() { S().quitRequested = true; }
-bool App::QuitRequested() { return S().quitRequested; }
-void App::ResetForTests() { S() = State{}; }
+bool App::QuitRequested() { return S().quitRequested || stopSignalled != 0; }
+
+void App::CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { stopSignalled = 1; };
+  sigemptyset(&action.sa_mask);
+  // Reads and writes under way go on; the frame loop sees the flag at its next check.
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void App::GoToBackground() { S().backgroundRequested = true; }
+bool App::TakeBackground() { return std::exchange(S().backgroundRequested, false); }
+
+void App::ResetForTests() {
+  S() = State{};
+  stopSignalled = 0;
+}
 
 // Every test starts with the default folders, nothing chosen, nothing opened.
 [[maybe_unused]] const bool kResetForEachTest = (ResetForEachTest(&App::ResetForTests), true);

@@ -212,6 +212,10 @@ void SettingsBatch::SetString(std::string_view key, std::string_view value) {
   writes_.push_back({std::string(key), SettingKind::Text, 0, std::string(value)});
 }
 
+void SettingsBatch::DeleteKey(std::string_view key) {
+  writes_.push_back({std::string(key), SettingKind::Int, 0, {}, true});
+}
+
 int Settings::GetInt(std::string_view key, int absent) {
   const auto v = ReadKind(key, SettingKind::Int);
   return v ? static_cast<int>(v->number) : absent;
@@ -241,7 +245,13 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 
 bool Settings::Commit(const SettingsBatch& batch) {
   std::vector<Change> changes;
-  for (const auto& w : batch.writes()) changes.push_back({w.key, Value{w.kind, w.number, w.text}});
+  for (const auto& w : batch.writes()) {
+    if (w.remove) {
+      changes.push_back({w.key, std::nullopt});
+    } else {
+      changes.push_back({w.key, Value{w.kind, w.number, w.text}});
+    }
+  }
   return Apply(false, changes);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/app_services.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -70,7 +71,9 @@ void World::Frame() {
       if (h.phase == phase) h.fn();
   };
 
-  // 1. Input first, so every step of this frame sees the same input state.
+  // 1. A move to the background first: the platform may stop the app at any moment after it.
+  //    Then input, so every step of this frame sees the same input state.
+  if (App::TakeBackground()) NotifyAppLeaving(AppLeaving::Background);
   runHooks(FramePhase::Input);
 
   // 2. First show, for components that woke since the last frame.
@@ -106,6 +109,11 @@ void World::Frame() {
     LoadSceneNow(requestedScene_);
   }
   inFrame_ = false;
+}
+
+void World::NotifyAppLeaving(AppLeaving how) {
+  for (Component* c : SnapshotActive())
+    if (c->started_ && c->isActiveAndEnabled()) c->OnAppLeaving(how);
 }
 
 void World::RunFrames(int count) {

@@ -72,6 +72,10 @@ class World {
   void RunFrames(int count);
   // Frames until `seconds` of game time have passed (at least one frame).
   void RunSeconds(double seconds);
+  // Tells every started component of an active object that the app is leaving the screen
+  // (Component::OnAppLeaving). The frame loop's owner calls it with Closing once the loop has
+  // ended; Frame itself announces a pending move to the background.
+  void NotifyAppLeaving(AppLeaving how);
   // Engine services hook into the frame here (input reading, rendering).
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);

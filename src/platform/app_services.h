@@ -56,10 +56,18 @@ class App {
 
   // Asks the frame loop to stop at the end of the frame.
   static void Quit();
+  // True once Quit was called or a stop signal arrived (see CatchStopSignals).
   static bool QuitRequested();
+  // From now on SIGTERM and SIGINT ask the app to quit, as closing its window does, so the
+  // frame loop can end cleanly and keep what must be kept; the handler only sets a flag.
+  static void CatchStopSignals();
+  // The platform is about to send the app to the background; the next frame announces it to
+  // the components (Component::OnAppLeaving). TakeBackground reads and clears the request.
+  static void GoToBackground();
+  static bool TakeBackground();
 
   // Back to the start state: default folders, network reachable, browser off, nothing opened,
-  // no quit request, not mobile.
+  // no quit or background request, not mobile. Signal handlers stay as they are.
   static void ResetForTests();
 };
 

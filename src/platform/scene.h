@@ -2,7 +2,8 @@
 // game component is written against.
 //
 // The frame, in the one order the engine keeps (World::Frame runs it, step by step):
-//   1. input is read (frame hooks of phase Input);
+//   1. a pending move to the background is announced (OnAppLeaving), then input is read (frame
+//      hooks of phase Input);
 //   2. first show: Start() of every active, enabled component that has not started yet;
 //   3. Update() of every active, enabled component, in tree order;
 //   4. timed sequences whose wait is over resume, then delayed calls that are due run;
@@ -145,6 +146,9 @@ class Transform {
   GameObject* owner_ = nullptr;
 };
 
+// Why the app is leaving the screen (Component::OnAppLeaving).
+enum class AppLeaving { Closing, Background };
+
 // Component base. The engine calls the lifecycle hooks below; each says when, and what it may do.
 class Component : public Object {
  public:
@@ -176,6 +180,11 @@ class Component : public Object {
   virtual void LateUpdate() {}
   // Destruction: the object is being removed; other objects may already be gone.
   virtual void OnDestroy() {}
+  // The app is about to end (its window closed, a quit asked for, stopped by the system) or to
+  // go to the background, where the system may end it without a word: the moment to write what
+  // must outlive the run. Called between frames on the main thread, for started components of
+  // active objects; a component may be told Background several times and then Closing.
+  virtual void OnAppLeaving(AppLeaving how) { (void)how; }
 
   // Timed sequences owned by this component; they stop when its object is deactivated or
   // destroyed. A sequence runs at once up to its first wait.

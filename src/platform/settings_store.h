@@ -21,8 +21,8 @@ namespace engine {
 
 enum class SettingKind : int { Int = 0, Float = 1, Text = 2 };
 
-// Writes that reach the store together or not at all (see Settings::Commit). A later write of
-// a key in the same batch wins.
+// Writes and deletes that reach the store together or not at all (see Settings::Commit). A later
+// change of a key in the same batch wins.
 class SettingsBatch {
  public:
   struct Write {
@@ -30,11 +30,13 @@ class SettingsBatch {
     SettingKind kind = SettingKind::Int;
     std::int64_t number = 0;  // the integer, or a float's bit pattern
     std::string text;
+    bool remove = false;  // the key is deleted instead
   };
 
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
   const std::vector<Write>& writes() const { return writes_; }
 
  private:

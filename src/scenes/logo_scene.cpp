@@ -1,5 +1,8 @@
 // The start-up screen: a rainbow over the product name on the menu's sky, a gentle bounce, and
-// after five seconds the menu.
+// after five seconds the menu, or the album when the game was closed mid-colouring.
+#include <limits>
+
+#include "colouring/data_manager.h"
 #include "platform/animation.h"
 #include "platform/config.h"
 #include "scenes/menu_builders.h"
@@ -41,7 +44,9 @@ void BuildLogoScene() {
   outline->effectDistance = {5.0f, -5.0f};
 
   auto timer = engine::GameObject::Create("Logo Timer");
-  timer->AddComponent<Norvale::Tintcraft::Logic::Logo>()->nextSceneName = shell::kMenuScene;
+  // Closed mid-colouring last time: straight back to the album, on that picture.
+  const bool draft = DataManager::DraftShape(std::numeric_limits<int>::max()).has_value();
+  timer->AddComponent<Norvale::Tintcraft::Logic::Logo>()->nextSceneName = draft ? shell::kAlbumScene : shell::kMenuScene;
 }
 
 }  // namespace scenes::menu

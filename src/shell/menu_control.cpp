@@ -281,6 +281,8 @@ void MenuControl::KaydetCevapla(int Cevap) {
   Show(ExitPanel, false);
   HoldTaps(true);
   if (Cevap != 1) {
+    // The draft goes first: the wipe below is not something to keep.
+    if (auto canvas = engine::GameObject::Find(shell::kCanvasObject)) canvas->SendMessage(shell::kDropDraftOperation);
     if (auto* board = engine::GameObject::FindObjectOfType<Norvale::Tintcraft::Logic::GameManager>())
       board->CleanCurrentShapeScreen();
     SahneGelsin(shell::kAlbumScene);

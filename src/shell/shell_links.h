@@ -3,8 +3,9 @@
 // scene. The menu looks for them at the moment of use and does without while they are absent.
 //
 // Plain operations go by name through the engine's operation registry: "SaveHistory" (the
-// stored fills) and "GeriGitResimCek" (photograph the picture, then go back to the album) on
-// "Canvas". Only the level bar needs an interface, for its fractional experience.
+// stored fills), "DropDraft" (the fills kept when the game last closed) and "GeriGitResimCek"
+// (photograph the picture, then go back to the album) on "Canvas". Only the level bar needs an
+// interface, for its fractional experience.
 #pragma once
 
 namespace shell {
@@ -17,6 +18,7 @@ class ExperienceReceiver {
 };
 
 inline constexpr const char* kSaveHistoryOperation = "SaveHistory";
+inline constexpr const char* kDropDraftOperation = "DropDraft";
 inline constexpr const char* kPhotoAndBackOperation = "GeriGitResimCek";
 
 }  // namespace shell

@@ -280,10 +280,12 @@ class CanvasRecorder : public engine::ComponentOf<CanvasRecorder> {
  public:
   explicit CanvasRecorder(bool photo = true) {
     RegisterOperation(shell::kSaveHistoryOperation, &CanvasRecorder::Save);
+    RegisterOperation(shell::kDropDraftOperation, &CanvasRecorder::Drop);
     if (photo) RegisterOperation(shell::kPhotoAndBackOperation, &CanvasRecorder::Photo);
   }
   void Save() { calls.push_back(shell::kSaveHistoryOperation); }
   void Photo() { calls.push_back(shell::kPhotoAndBackOperation); }
+  void Drop() { calls.push_back(shell::kDropDraftOperation); }
   static inline std::vector<std::string> calls;
 };
 
@@ -314,7 +316,7 @@ TEST_F(MenuControlTest, NotSavingReturnsToTheAlbumWithoutStoring) {
   Menu().KaydetCevapla(0);
   world.RunSeconds(1.1);
   EXPECT_EQ(Scene(), shell::kAlbumScene);
-  EXPECT_TRUE(CanvasRecorder::calls.empty());
+  EXPECT_EQ(CanvasRecorder::calls, (std::vector<std::string>{shell::kDropDraftOperation})) << "nothing stored, the draft dropped";
 }
 
 // The save question of "Coloring" with its backdrop and the clear question beside it.
@@ -351,7 +353,7 @@ TEST_F(MenuControlTest, TheFirstAnswerToTheSaveQuestionIsFinal) {
     EXPECT_FALSE(Menu().KaydetSorPanel->activeSelf()) << "closed at once";
     EXPECT_FALSE(Menu().ExitPanel->activeSelf());
     const auto afterFirst = CanvasRecorder::calls;
-    EXPECT_EQ(afterFirst.size(), first == 1 ? 2u : 0u);
+    EXPECT_EQ(afterFirst.size(), first == 1 ? 2u : 1u);
 
     // The photo shows the panels round the question again; the second answer and the back key
     // find nothing to answer.

@@ -144,15 +144,27 @@ std::optional<std::string> ScriptDriver::Builtin(const std::string& name, const 
     const auto s = Number(args[0]);
     if (!s || *s < 0) return "bad number of seconds '" + args[0] + "'";
     // Whole 1/60 s frames, rounded to the nearest, so "wait 1.5" is exactly 90 frames.
-    const auto frames = static_cast<int>(std::lround(*s * 60.0));
-    world_.RunFrames(frames);
+    RunUntilQuit(static_cast<long long>(std::lround(*s * 60.0)));
     return std::nullopt;
   }
   if (name == "frames") {
     if (auto e = ArgCount(args, 1, 1, "frames N")) return e;
     const auto n = Integer(args[0]);
     if (!n || *n < 0) return "bad frame count '" + args[0] + "'";
-    world_.RunFrames(static_cast<int>(*n));
+    RunUntilQuit(*n);
+    return std::nullopt;
+  }
+  if (name == "close") {
+    // What closing the window does: the run ends after this line, as the app would.
+    if (auto e = ArgCount(args, 0, 0, "close")) return e;
+    App::Quit();
+    return std::nullopt;
+  }
+  if (name == "background") {
+    // What the platform's move to the background does; the frame after it announces it.
+    if (auto e = ArgCount(args, 0, 0, "background")) return e;
+    App::GoToBackground();
+    RunUntilQuit(1);
     return std::nullopt;
   }
   if (name == "call") {
@@ -185,6 +197,11 @@ std::optional<std::string> ScriptDriver::Builtin(const std::string& name, const 
   }
   handled = false;
   return std::nullopt;
+}
+
+void ScriptDriver::RunUntilQuit(long long frames) {
+  // A stop signal during a long wait ends it at once, as it ends the window's loop.
+  for (long long i = 0; i < frames && !App::QuitRequested(); ++i) world_.Frame();
 }
 
 std::string ScriptDriver::TreeJson() const {

@@ -46,6 +46,8 @@ class ScriptDriver {
  private:
   static std::map<std::string, Command>& Commands();
   static std::vector<TreeDecorator>& Decorators();
+  // Frames, one by one, until `frames` have run or the app was asked to quit.
+  void RunUntilQuit(long long frames);
   std::optional<std::string> Builtin(const std::string& name, const std::vector<std::string>& args, bool& handled);
   // Input commands, tap-object included (input_commands.cpp).
   std::optional<std::string> InputCommand(const std::string& name, const std::vector<std::string>& args, bool& handled);

@@ -159,10 +159,17 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
   SDL_GetWindowSize(window_, &ww, &wh);
   switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       App::Quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      App::GoToBackground();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) App::Quit();
+      // On a phone, losing the focus is how a call or the home button starts; the app may be
+      // ended from there without another event.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && App::IsMobile()) App::GoToBackground();
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)

@@ -51,8 +51,9 @@ class DesktopWindow final : public RenderBackend {
 
   // Takes every waiting window event (see HandleEvent).
   void PumpEvents();
-  // Pointer, touch, wheel and keys go to the input system; closing the window asks the app to
-  // quit.
+  // Pointer, touch, wheel and keys go to the input system; closing the window (or the system
+  // ending the app) asks the app to quit, and going to the background is passed on to the
+  // frame loop.
   void HandleEvent(const SDL_Event& event);
   // The frame's place in the window, in the window units events use.
   Letterbox letterbox() const;
