@@ -1,9 +1,12 @@
 // Stored fills: the exact keys a save writes, which history elements it stores, what comes
 // back into the history and onto the picture when it is opened, and the two cases where a
-// save must store what the child sees (an undone fill, a wiped picture).
+// save must store what the child sees (an undone fill, a wiped picture); the draft kept when the
+// game closes or goes to the background, and what drops it.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "tap_board_fixture.h"
 
@@ -153,12 +156,13 @@ void PrintTo(const OutOfBounds& c, std::ostream* out) { *out << c.name; }
 
 class OutOfBoundsFillsTest : public SavedColouringTest, public ::testing::WithParamInterface<OutOfBounds> {
  protected:
-  void Seed() override {
+  void Seed() override { SeedUnder("0 Shape "); }
+  void SeedUnder(const std::string& prefix) {
     const OutOfBounds& c = GetParam();
-    Settings::SetInt("0 Shape -HistorySize", c.count);
-    Settings::SetInt("0 Shape -HistoryPointer", 1);
+    Settings::SetInt(prefix + "-HistorySize", c.count);
+    Settings::SetInt(prefix + "-HistoryPointer", 1);
     for (int k = 0; k < 2; ++k) {
-      const std::string element = "0 Shape -Element" + std::to_string(k);
+      const std::string element = prefix + "-Element" + std::to_string(k);
       Settings::SetFloat(element + "-positionX", k == 0 ? 2.5f : c.x);
       Settings::SetFloat(element + "-positionY", k == 0 ? 4.5f : c.y);
       Settings::SetString(element + "-oldColor", "255,255,255,255");
@@ -167,13 +171,17 @@ class OutOfBoundsFillsTest : public SavedColouringTest, public ::testing::WithPa
   }
 };
 
-TEST_P(OutOfBoundsFillsTest, AreIgnoredWithOneLine) {
-  EXPECT_EQ(history().GetPoolSize(), 0);
-  EXPECT_EQ(history().pointer, -1);
+int IgnoredLines() {
   int lines = 0;
   for (const auto& line : engine::Log::Lines())
     if (line.error && line.text.starts_with(DataManager::kIgnoredFillsLog)) ++lines;
-  EXPECT_EQ(lines, 1);
+  return lines;
+}
+
+TEST_P(OutOfBoundsFillsTest, AreIgnoredWithOneLine) {
+  EXPECT_EQ(history().GetPoolSize(), 0);
+  EXPECT_EQ(history().pointer, -1);
+  EXPECT_EQ(IgnoredLines(), 1);
   world.Frame();
   EXPECT_EQ(Shown(), kLineArt);
   EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), GetParam().count) << "the store is left as it is";
@@ -182,18 +190,20 @@ TEST_P(OutOfBoundsFillsTest, AreIgnoredWithOneLine) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Stored, OutOfBoundsFillsTest,
-    ::testing::Values(OutOfBounds{"LargestCount", std::numeric_limits<int>::max(), 7.5f, 2.5f},
-                      OutOfBounds{"MorePixelsThanThePicture", kArtWidth * kArtHeight + 1, 7.5f, 2.5f},
-                      OutOfBounds{"NegativeCount", -1, 7.5f, 2.5f},
-                      OutOfBounds{"MoreThanWereStored", 3, 7.5f, 2.5f},
-                      OutOfBounds{"NaNPosition", 2, kNaN, 2.5f},
-                      OutOfBounds{"InfinitePosition", 2, 7.5f, -kInf},
-                      OutOfBounds{"HugePosition", 2, 1e20f, 2.5f},
-                      OutOfBounds{"PastTheRightEdge", 2, static_cast<float>(kArtWidth), 2.5f},
-                      OutOfBounds{"BelowTheBottom", 2, 7.5f, -0.5f}),
-    [](const auto& param) { return std::string(param.param.name); });
+const OutOfBounds kOutOfBounds[] = {
+    {"LargestCount", std::numeric_limits<int>::max(), 7.5f, 2.5f},
+    {"MorePixelsThanThePicture", kArtWidth * kArtHeight + 1, 7.5f, 2.5f},
+    {"NegativeCount", -1, 7.5f, 2.5f},
+    {"MoreThanWereStored", 3, 7.5f, 2.5f},
+    {"NaNPosition", 2, kNaN, 2.5f},
+    {"InfinitePosition", 2, 7.5f, -kInf},
+    {"HugePosition", 2, 1e20f, 2.5f},
+    {"PastTheRightEdge", 2, static_cast<float>(kArtWidth), 2.5f},
+    {"BelowTheBottom", 2, 7.5f, -0.5f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stored, OutOfBoundsFillsTest, ::testing::ValuesIn(kOutOfBounds),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SavedColouringTest, FillsOnTheLastPixelStillLoad) {
   Settings::SetInt("0 Shape -HistorySize", 1);
@@ -205,6 +215,157 @@ TEST_F(SavedColouringTest, FillsOnTheLastPixelStillLoad) {
   EXPECT_EQ(history().GetPoolSize(), 1);
   EXPECT_EQ(Shown(), std::vector<std::string>(9, "....#rrrrr"));
 }
+
+// --- the draft kept when the game closes or goes to the background ---
+
+const std::vector<std::string> kRightRed(9, "....#rrrrr");
+
+// The stored keys that start with `prefix`, with their values.
+nlohmann::json KeysStartingWith(const std::string& prefix) {
+  nlohmann::json keys = nlohmann::json::object();
+  const auto all = nlohmann::json::parse(Settings::DumpJson());
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (it.key().starts_with(prefix)) keys[it.key()] = it.value();
+  return keys;
+}
+
+class DraftTest : public SavedColouringTest {
+ protected:
+  void Leave(engine::AppLeaving how = engine::AppLeaving::Closing) { world.NotifyAppLeaving(how); }
+};
+
+TEST_F(DraftTest, LeavingKeepsTheFillsOnScreenApartFromTheSave) {
+  for (const auto how : {engine::AppLeaving::Closing, engine::AppLeaving::Background}) {
+    SCOPED_TRACE(how == engine::AppLeaving::Closing ? "closing" : "background");
+    Settings::DeleteAll();
+    Reopen();
+    ChooseTool(kCan);
+    FillLeft();
+    Save();
+    const nlohmann::json saved = KeysStartingWith("0 Shape ");
+    FillRight();
+    Leave(how);
+    EXPECT_EQ(Settings::GetInt("Draft 0 Shape -HistorySize", -9), 2);
+    EXPECT_EQ(Settings::GetInt("Draft 0 Shape -HistoryPointer", -9), 1);
+    EXPECT_EQ(Settings::GetString("Draft 0 Shape -Element1-newColor"), "255,0,0,255");
+    EXPECT_EQ(Settings::GetInt(DataManager::kDraftShapeKey, -9), 0);
+    EXPECT_EQ(DataManager::DraftShape(3), 0);
+    EXPECT_EQ(KeysStartingWith("0 Shape "), saved) << "the save is untouched";
+
+    Reopen();
+    EXPECT_EQ(Shown(), kBothRed) << "the picture opens on the draft";
+    EXPECT_EQ(history().GetPoolSize(), 2);
+  }
+}
+
+TEST_F(DraftTest, TheAnswerToTheSaveQuestionDropsIt) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    Settings::DeleteAll();
+    Reopen();
+    ChooseTool(kCan);
+    FillLeft();
+    Save();
+    FillRight();
+    Leave();
+    Reopen();
+    ASSERT_EQ(Shown(), kBothRed);
+    if (yes) {
+      Save();
+    } else {
+      built.canvas->SendMessage(DataManager::kDropDraftOperation);
+    }
+    EXPECT_FALSE(Settings::HasKey("Draft 0 Shape -HistorySize"));
+    EXPECT_FALSE(Settings::HasKey(DataManager::kDraftShapeKey));
+    EXPECT_EQ(DataManager::DraftShape(3), std::nullopt);
+    EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), yes ? 2 : 1);
+    Reopen();
+    EXPECT_EQ(Shown(), yes ? kBothRed : kLeftRed) << "the save as the answer left it";
+  }
+}
+
+TEST_F(DraftTest, AfterANoTheWipedPictureIsNotKept) {
+  ChooseTool(kCan);
+  FillLeft();
+  Save();
+  FillRight();
+  built.canvas->SendMessage(DataManager::kDropDraftOperation);
+  events().TrashConfirmDialogEvent();  // the wipe on the way back to the album
+  world.RunFrames(2);
+  Leave();
+  EXPECT_TRUE(KeysStartingWith("Draft").empty());
+  EXPECT_FALSE(Settings::HasKey(DataManager::kDraftShapeKey));
+}
+
+TEST_F(DraftTest, NothingNewSinceTheSaveWritesNoDraftAndDropsAnOlderOne) {
+  ChooseTool(kCan);
+  FillLeft();
+  Save();
+  Leave();
+  EXPECT_TRUE(KeysStartingWith("Draft").empty());
+  EXPECT_FALSE(Settings::HasKey(DataManager::kDraftShapeKey));
+
+  FillRight();
+  Leave(engine::AppLeaving::Background);
+  ASSERT_EQ(Settings::GetInt("Draft 0 Shape -HistorySize"), 2);
+  events().UndoClickEvent();  // back to the saved colouring before the app closes
+  world.Frame();
+  Leave();
+  EXPECT_FALSE(Settings::HasKey("Draft 0 Shape -HistorySize")) << "the older draft would hide the save";
+  EXPECT_FALSE(Settings::HasKey(DataManager::kDraftShapeKey));
+}
+
+TEST_F(DraftTest, AWipedPictureIsKeptWipedOverItsSave) {
+  ChooseTool(kCan);
+  FillLeft();
+  Save();
+  events().TrashConfirmDialogEvent();
+  world.RunFrames(2);
+  Leave();
+  EXPECT_EQ(Settings::GetInt("Draft 0 Shape -HistorySize", -9), 0);
+  Reopen();
+  EXPECT_EQ(Shown(), kLineArt);
+  EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 1);
+}
+
+TEST_F(DraftTest, ThePictureToOpenOnMustBeOneWithADraft) {
+  const struct {
+    int stored;
+    bool withDraft;
+    std::optional<int> opens;
+  } cases[] = {{2, true, 2}, {2, false, std::nullopt}, {3, true, std::nullopt}, {-1, true, std::nullopt}};
+  for (const auto& c : cases) {
+    Settings::DeleteAll();
+    Settings::SetInt(DataManager::kDraftShapeKey, c.stored);
+    if (c.withDraft) Settings::SetInt(DataManager::DraftKey(c.stored) + DataManager::kHistorySizeKey, 0);
+    EXPECT_EQ(DataManager::DraftShape(3), c.opens) << c.stored << (c.withDraft ? " with" : " without") << " a draft";
+  }
+}
+
+// A draft no run of ours can have written is ignored like a damaged save, and the saved
+// colouring opens instead.
+class OutOfBoundsDraftTest : public OutOfBoundsFillsTest {
+ protected:
+  void Seed() override {
+    SeedUnder("Draft 0 Shape ");
+    Settings::SetInt("0 Shape -HistorySize", 1);
+    Settings::SetInt("0 Shape -HistoryPointer", 0);
+    Settings::SetFloat("0 Shape -Element0-positionX", 7.5f);
+    Settings::SetFloat("0 Shape -Element0-positionY", 2.5f);
+    Settings::SetString("0 Shape -Element0-oldColor", "255,255,255,255");
+    Settings::SetString("0 Shape -Element0-newColor", "255,0,0,255");
+  }
+};
+
+TEST_P(OutOfBoundsDraftTest, GivesWayToTheSave) {
+  EXPECT_EQ(IgnoredLines(), 1);
+  EXPECT_EQ(history().GetPoolSize(), 1);
+  world.Frame();
+  EXPECT_EQ(Shown(), kRightRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draft, OutOfBoundsDraftTest, ::testing::ValuesIn(kOutOfBounds),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace taptest
