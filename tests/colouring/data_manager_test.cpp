@@ -110,6 +110,15 @@ TEST_F(SavedColouringTest, OpeningDropsTheRunsHistoryWithoutUndoingIt) {
   EXPECT_TRUE(Drawings()[0]->activeSelf()) << "dropped, not undone";
 }
 
+// One stored fill, k of the picture whose keys start with `prefix`.
+void StoreFill(const std::string& prefix, int k, float x, float y, const char* oldColor, const char* newColor) {
+  const std::string element = prefix + "-Element" + std::to_string(k);
+  Settings::SetFloat(element + "-positionX", x);
+  Settings::SetFloat(element + "-positionY", y);
+  Settings::SetString(element + "-oldColor", oldColor);
+  Settings::SetString(element + "-newColor", newColor);
+}
+
 // A store as an earlier save left it: two fills of picture 1, the second with a colour whose
 // text is damaged.
 class StoredFillsTest : public SavedColouringTest {
@@ -118,14 +127,8 @@ class StoredFillsTest : public SavedColouringTest {
   void Seed() override {
     Settings::SetInt("1 Shape -HistorySize", 2);
     Settings::SetInt("1 Shape -HistoryPointer", 1);
-    Settings::SetFloat("1 Shape -Element0-positionX", 1.5f);
-    Settings::SetFloat("1 Shape -Element0-positionY", 8.5f);
-    Settings::SetString("1 Shape -Element0-oldColor", "255,255,255,255");
-    Settings::SetString("1 Shape -Element0-newColor", "0,0,255,255");
-    Settings::SetFloat("1 Shape -Element1-positionX", 6.5f);
-    Settings::SetFloat("1 Shape -Element1-positionY", 0.5f);
-    Settings::SetString("1 Shape -Element1-oldColor", "255,255");
-    Settings::SetString("1 Shape -Element1-newColor", "255,0,0,255");
+    StoreFill("1 Shape ", 0, 1.5f, 8.5f, "255,255,255,255", "0,0,255,255");
+    StoreFill("1 Shape ", 1, 6.5f, 0.5f, "255,255", "255,0,0,255");
     Settings::SetInt("1 Shape -Element2-positionX", 3);  // beyond the count: not read
   }
 };
@@ -161,13 +164,8 @@ class OutOfBoundsFillsTest : public SavedColouringTest, public ::testing::WithPa
     const OutOfBounds& c = GetParam();
     Settings::SetInt(prefix + "-HistorySize", c.count);
     Settings::SetInt(prefix + "-HistoryPointer", 1);
-    for (int k = 0; k < 2; ++k) {
-      const std::string element = prefix + "-Element" + std::to_string(k);
-      Settings::SetFloat(element + "-positionX", k == 0 ? 2.5f : c.x);
-      Settings::SetFloat(element + "-positionY", k == 0 ? 4.5f : c.y);
-      Settings::SetString(element + "-oldColor", "255,255,255,255");
-      Settings::SetString(element + "-newColor", "0,0,255,255");
-    }
+    StoreFill(prefix, 0, 2.5f, 4.5f, "255,255,255,255", "0,0,255,255");
+    StoreFill(prefix, 1, c.x, c.y, "255,255,255,255", "0,0,255,255");
   }
 };
 
@@ -350,10 +348,7 @@ class OutOfBoundsDraftTest : public OutOfBoundsFillsTest {
     SeedUnder("Draft 0 Shape ");
     Settings::SetInt("0 Shape -HistorySize", 1);
     Settings::SetInt("0 Shape -HistoryPointer", 0);
-    Settings::SetFloat("0 Shape -Element0-positionX", 7.5f);
-    Settings::SetFloat("0 Shape -Element0-positionY", 2.5f);
-    Settings::SetString("0 Shape -Element0-oldColor", "255,255,255,255");
-    Settings::SetString("0 Shape -Element0-newColor", "255,0,0,255");
+    StoreFill("0 Shape ", 0, 7.5f, 2.5f, "255,255,255,255", "255,0,0,255");
   }
 };
 

@@ -154,6 +154,33 @@ TEST_F(OffscreenWindowTest, CloseButtonAsksTheAppToQuit) {
   EXPECT_TRUE(App::QuitRequested());
 }
 
+TEST_F(OffscreenWindowTest, TheSystemEndingOrHidingTheAppIsPassedOn) {
+  const struct {
+    const char* name;
+    Uint32 type;
+    Uint8 windowEvent;
+    bool mobile;
+    bool quits;
+    bool background;
+  } cases[] = {
+      {"quit event", SDL_QUIT, 0, false, true, false},
+      {"app terminating", SDL_APP_TERMINATING, 0, true, true, false},
+      {"will enter background", SDL_APP_WILLENTERBACKGROUND, 0, true, false, true},
+      {"focus lost on a phone", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true, false, true},
+      {"focus lost on a desktop", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false, false, false},
+  };
+  for (const auto& c : cases) {
+    App::ResetForTests();
+    App::SetMobile(c.mobile);
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.windowEvent;
+    window->HandleEvent(e);
+    EXPECT_EQ(App::QuitRequested(), c.quits) << c.name;
+    EXPECT_EQ(App::TakeBackground(), c.background) << c.name;
+  }
+}
+
 // Quits itself after a few frames, so the window loop can be seen to end.
 class QuitLater : public ComponentOf<QuitLater> {
  public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "platform/app_services.h"
 #include "platform/scene.h"
 #include "platform/timing.h"
 
@@ -28,6 +29,9 @@ class Tracer : public ComponentOf<Tracer> {
   void LateUpdate() override { g_trace.push_back(id + ".LateUpdate"); }
   void OnDisable() override { g_trace.push_back(id + ".OnDisable"); }
   void OnDestroy() override { g_trace.push_back(id + ".OnDestroy"); }
+  void OnAppLeaving(AppLeaving how) override {
+    g_trace.push_back(id + (how == AppLeaving::Closing ? ".Closing" : ".Background"));
+  }
   Tracer() { RegisterOperation("Called", &Tracer::Called); }
   void Called() { g_trace.push_back(id + ".Called"); }
   Sequence Steps() {
@@ -62,6 +66,28 @@ TEST_F(SceneTest, FrameOrderFollowsTheWrittenSteps) {
   world.Frame();
   EXPECT_EQ(g_trace, (std::vector<std::string>{"input", "t.Update", "t.LateUpdate", "render", "t.OnDisable", "t.OnDestroy"}));
   EXPECT_FALSE(o);
+}
+
+TEST_F(SceneTest, LeavingTheScreenReachesStartedComponentsOfActiveObjects) {
+  GameObject::Create("A")->AddComponent<Tracer>()->id = "a";
+  auto hidden = GameObject::Create("H");
+  hidden->AddComponent<Tracer>()->id = "h";
+  world.Frame();
+  hidden->SetActive(false);
+  GameObject::Create("N")->AddComponent<Tracer>()->id = "n";  // not started yet
+  g_trace.clear();
+  App::GoToBackground();
+  world.Frame();
+  ASSERT_GE(g_trace.size(), 2u);
+  EXPECT_EQ(g_trace[0], "a.Background") << "announced first in the frame, before anything moves";
+  EXPECT_EQ(g_trace[1], "n.Start");
+  g_trace.clear();
+  world.Frame();
+  world.NotifyAppLeaving(AppLeaving::Closing);
+  std::vector<std::string> leaving;
+  for (const auto& t : g_trace)
+    if (t.ends_with(".Background") || t.ends_with(".Closing")) leaving.push_back(t);
+  EXPECT_EQ(leaving, (std::vector<std::string>{"a.Closing", "n.Closing"})) << "once per request, never to the hidden";
 }
 
 TEST_F(SceneTest, BuildHoldsCreationUntilFieldsAreSet) {
