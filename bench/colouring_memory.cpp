@@ -1,38 +1,22 @@
-// Memory of a colouring screen left on for a minute: the game's "Coloring" scene, headless, with
-// twenty crayon strokes on the picture, then 3,600 frames (a minute at 60 frames a second). The
-// resident set size is read at the start and at the end of the minute; a screen that keeps
-// nothing per frame stays flat (within a few per cent, for the allocator's own slack).
+// Memory of a colouring screen left on for ten minutes: the game's "Coloring" scene, headless,
+// with twenty crayon strokes on the picture, then ten minutes of game time at 60 frames a
+// second. The resident set is read when the strokes are done and after every minute; a screen
+// that keeps nothing per frame stays flat (within a few per cent, for the allocator's own slack).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
+#include <algorithm>
 
-#include "engine/render/renderer.h"
-#include "engine/world.h"
-#include "platform/app_services.h"
+#include "memory_probe.h"
 #include "platform/input.h"
 #include "platform/rendering.h"
-#include "platform/settings_store.h"
-#include "scenes/scene_list.h"
 #include "shell/shell_names.h"
 
 namespace {
 
-using engine::Vec2;
-
 constexpr int kStrokes = 20;
 constexpr int kMovesPerStroke = 20;
-constexpr int kFrames = 3600;
-
-// Resident set size in MB, from the kernel's own count of this process's pages.
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+constexpr int kMinutes = 10;
+constexpr int kFramesPerMinute = 3600;
 
 // Strokes across the middle of the picture, one below the other, fed as a mouse drag would be.
 void DrawStrokes(engine::World& world) {
@@ -51,34 +35,33 @@ void DrawStrokes(engine::World& world) {
   }
 }
 
-void BM_ColouringScreenForAMinute(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("pp-bench-memory-" + std::to_string(getpid()));
-  engine::App::SetDataDir(dir / "data");
-  engine::App::SetCacheDir(dir / "cache");
-  engine::Settings::UseMemory();
-  double start = 0, end = 0;
+void BM_ColouringScreenForTenMinutes(benchmark::State& state) {
+  double start = 0, end = 0, highest = 0;
   std::size_t strokes = 0;
   for (auto _ : state) {
-    engine::World world(std::make_unique<engine::FixedClock>());
-    auto renderer = engine::Renderer::CreateHeadless(world);
-    scenes::RegisterAll();
+    bench_memory::Game game("colouring");
+    engine::World& world = game.world();
     world.LoadSceneNow(shell::kColoringScene);
     world.RunSeconds(4.0);  // the tool ring's start-up show
     DrawStrokes(world);
-    world.RunFrames(60);  // first uploads and the allocator's first growth out of the way
+    // First uploads, the idle sweep of what the album left, and the allocator's first growth.
+    world.RunFrames(kFramesPerMinute / 6);
     strokes = engine::GameObject::FindObjectsOfType<engine::LineRenderer>().size();
-    start = ResidentMegabytes();
-    world.RunFrames(kFrames);
-    end = ResidentMegabytes();
+    start = highest = bench_memory::ResidentMebibytes();
+    for (int minute = 0; minute < kMinutes; ++minute) {
+      world.RunFrames(kFramesPerMinute);
+      highest = std::max(highest, bench_memory::ResidentMebibytes());
+    }
+    end = bench_memory::ResidentMebibytes();
   }
-  std::filesystem::remove_all(dir);
   state.counters["strokes"] = static_cast<double>(strokes);
-  state.counters["rss_start_MB"] = start;
-  state.counters["rss_end_MB"] = end;
-  state.counters["growth_pct"] = start > 0 ? 100.0 * (end - start) / start : 0.0;
+  state.counters["rss_start_MiB"] = start;
+  state.counters["rss_highest_MiB"] = highest;
+  state.counters["rss_end_MiB"] = end;
+  state.counters["growth_pct"] = start > 0 ? 100.0 * (highest - start) / start : 0.0;
 }
 // One long run is the measurement; repeating it would only measure the allocator's reuse.
-BENCHMARK(BM_ColouringScreenForAMinute)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ColouringScreenForTenMinutes)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

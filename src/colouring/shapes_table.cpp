@@ -183,6 +183,7 @@ std::shared_ptr<engine::Sprite> ShapesTable::LoadSprite(const std::string& path)
   const engine::ImageResult image = engine::LoadImageFile(path);  // says why when it refuses
   if (!image) return nullptr;
   const auto& texture = image.texture;
+  texture->Stow();  // the album shows one page at a time
   return engine::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
                                 {0.5f, 0.5f});
 }

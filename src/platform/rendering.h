@@ -28,14 +28,28 @@ class Texture {
   Wrap wrap = Wrap::Clamp;
 
   // Row-major from the bottom row up: index = y * width + x.
-  const std::vector<Rgba32>& GetPixels32() const { return pixels_; }
+  const std::vector<Rgba32>& GetPixels32() const {
+    Unstow();
+    return pixels_;
+  }
   // Sizes other than width * height are refused (returns false).
   bool SetPixels32(std::vector<Rgba32> pixels);
   // Out-of-range coordinates read as transparent black and are not written.
   Rgba32 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, Rgba32 colour);
   // Direct access for bulk writers (flood fill); call Apply() afterwards.
-  std::vector<Rgba32>& MutablePixels() { return pixels_; }
+  std::vector<Rgba32>& MutablePixels() {
+    Unstow();
+    return pixels_;
+  }
+
+  // Puts the pixels away in a smaller lossless form (runs of equal pixels) while nothing looks
+  // at them, such as a picture off screen; the next read or write takes them out again exactly
+  // as they were. Neither changes the version: what the texture shows is the same.
+  void Stow();
+  bool stowed() const { return !packed_.empty(); }
+  // Bytes held for the pixels now, in either form.
+  std::size_t heldBytes() const;
   // Uploads the pixels: the renderer shows them from the next frame drawn.
   void Apply() {
     version_ = NextVersion();
@@ -58,7 +72,14 @@ class Texture {
   int width_;
   int height_;
   std::string name_;
-  std::vector<Rgba32> pixels_;
+  // Exactly one of the two holds the pixels of a texture with any (mutable: reading a stowed
+  // texture takes its pixels out).
+  mutable std::vector<Rgba32> pixels_;
+  mutable std::vector<std::uint32_t> packed_;
+  void Unstow() const {
+    if (!packed_.empty()) Unpack();
+  }
+  void Unpack() const;
   static std::uint64_t NextVersion() {
     static std::uint64_t next = 0;
     return ++next;
@@ -66,6 +87,11 @@ class Texture {
   std::uint64_t version_ = NextVersion();
   Region dirty_{0, 0, width_, height_};
 };
+
+// A copy of `source` no larger than `maxSide` on either side, each pixel the average of the
+// pixels it covers (weighted by their alpha, so clear pixels lend no colour to edges); a texture
+// that fits already comes back as a plain copy. For pictures always drawn small.
+std::shared_ptr<Texture> ShrunkCopy(const Texture& source, int maxSide);
 
 struct PixelRect {
   float x = 0;  // from the left

@@ -30,7 +30,8 @@ class Resources {
   static void SetRoot(std::filesystem::path folder);
 
   // Loaded once and then shared: every caller gets the same texture, so a caller that writes
-  // pixels takes LoadTextureCopy instead. Missing or unreadable: none and an error line.
+  // pixels takes LoadTextureCopy instead, a texture of its own that the cache does not keep.
+  // Missing or unreadable: none and an error line.
   static std::shared_ptr<Texture> LoadTexture(std::string_view path);
   static std::shared_ptr<Texture> LoadTextureCopy(std::string_view path);
   // The whole texture, pivot in the centre, 100 pixels per unit; shared like the texture.

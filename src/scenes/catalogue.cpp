@@ -1,6 +1,8 @@
 // The picture templates and the registry built over them.
 #include "scenes/catalogue.h"
 
+#include <algorithm>
+
 #include "colouring/shape_part.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/board_names.h"
@@ -18,13 +20,43 @@ namespace logic = Norvale::Tintcraft::Logic;
 
 using Norvale::Tintcraft::Logic::kDrawingLayer;
 
-// A sprite over the whole texture that spans `side` local units, so that a part drawn in the
-// picture's own space covers exactly the picture's rectangle.
-std::shared_ptr<engine::Sprite> SpanningSprite(const std::shared_ptr<engine::Texture>& texture, float side) {
-  const auto w = static_cast<float>(texture->width());
-  const auto h = static_cast<float>(texture->height());
-  return engine::Sprite::Create(texture, {0, 0, w, h}, {0.5f, 0.5f}, w / side);
+}  // namespace
+
+std::shared_ptr<engine::Sprite> TrimmedSprite(const engine::Texture& whole, float side) {
+  const int w = whole.width(), h = whole.height();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  const auto& px = whole.GetPixels32();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)].a != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) x0 = y0 = x1 = y1 = 0;  // wholly clear: one pixel stands for it
+  // A clear rim, so filtering at the edge blends with the same clear pixels as before.
+  x0 = std::max(0, x0 - kTrimRim);
+  y0 = std::max(0, y0 - kTrimRim);
+  x1 = std::min(w - 1, x1 + kTrimRim);
+  y1 = std::min(h - 1, y1 + kTrimRim);
+  const int tw = x1 - x0 + 1, th = y1 - y0 + 1;
+  auto trimmed = std::make_shared<engine::Texture>(tw, th, whole.name());
+  trimmed->wrap = whole.wrap;
+  auto& out = trimmed->MutablePixels();
+  for (int y = 0; y < th; ++y) {
+    const auto from = px.begin() + static_cast<std::ptrdiff_t>(y0 + y) * w + x0;
+    std::copy_n(from, tw, out.begin() + static_cast<std::ptrdiff_t>(y) * tw);
+  }
+  trimmed->Apply();
+  // The whole picture's centre stays the pivot, so the part lands where it did untrimmed.
+  const engine::Vec2 pivot{(static_cast<float>(w) * 0.5f - static_cast<float>(x0)) / static_cast<float>(tw),
+                           (static_cast<float>(h) * 0.5f - static_cast<float>(y0)) / static_cast<float>(th)};
+  return engine::Sprite::Create(trimmed, {0, 0, static_cast<float>(tw), static_cast<float>(th)}, pivot,
+                                static_cast<float>(w) / side);
 }
+
+namespace {
 
 std::string LastSegment(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -39,11 +71,14 @@ void AddParts(GameObject& picture, int number) {
   auto parts = GameObject::Create(kPartsChild, &picture);
   int order = kFirstPartOrder;
   for (const auto& path : paths) {
-    auto texture = engine::Resources::LoadTexture(path);
+    // The picture's own copy: a part is drawn nowhere else, so the cache would only keep a
+    // second one.
+    const auto texture = engine::Resources::LoadTextureCopy(path);
     if (!texture) continue;
     auto part = GameObject::Create(LastSegment(path), parts);
     auto* drawer = part->AddComponent<engine::SpriteRenderer>();
-    drawer->sprite = SpanningSprite(texture, kPictureSide);
+    drawer->sprite = TrimmedSprite(*texture, kPictureSide);
+    drawer->sprite->texture->Stow();  // compact until the picture is opened and the part drawn
     drawer->sortingLayerName = kDrawingLayer;
     drawer->sortingOrder = order++;
     part->AddComponent<logic::ShapePart>()->spriteRenderer = drawer;
@@ -72,6 +107,8 @@ Ref<GameObject> PictureTemplate(int number) {
   picture->AddComponent<engine::Image>()->sprite =
       engine::Sprite::Create(texture, {0, 0, side, static_cast<float>(texture->height())});
   AddParts(*picture, number);
+  // Every picture is built at once, and one is on screen at a time.
+  texture->Stow();
   return picture;
 }
 

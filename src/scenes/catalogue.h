@@ -29,6 +29,13 @@ inline constexpr int kPicturesCanvasOrder = -1000;
 using Norvale::Tintcraft::Logic::kPartsChild;
 inline constexpr const char* kTemplatePrefix = "Line Picture ";
 
+// A part's picture cut to its visible pixels and a clear rim of kTrimRim: a part covers a
+// little of its 1024 x 1024 picture, and the rest would be uploaded and blended for nothing.
+// Drawn over `side` local units for the whole picture, at the whole picture's sharpness, it
+// covers exactly the pixels the whole picture would.
+inline constexpr int kTrimRim = 2;
+std::shared_ptr<engine::Sprite> TrimmedSprite(const engine::Texture& whole, float side);
+
 // Resource paths of picture `number` (1-based, as the child sees it).
 std::string LinePath(int number);
 std::string ModelPath(int number);

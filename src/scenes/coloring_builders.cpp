@@ -215,7 +215,11 @@ Ref<GameObject> BuildStampSound(const std::shared_ptr<engine::AudioClip>& clip) 
   return sound;
 }
 
+// Templates outlive scenes: each is built on the first visit and found on every later one, so
+// visits do not pile up copies of the art they hold.
+
 Ref<GameObject> BuildLineTemplate() {
+  if (auto found = GameObject::FindTemplate(kLineTemplate)) return found;
   const int layer = engine::LayerMask::NameToLayer(kMiddleLayer);
   auto drip = GameObject::CreateTemplate(kPaintLineTemplate);
   drip->SetLayer(layer);
@@ -234,6 +238,7 @@ Ref<GameObject> BuildLineTemplate() {
 }
 
 Ref<GameObject> BuildStampTemplate() {
+  if (auto found = GameObject::FindTemplate(kStampTemplate)) return found;
   auto stamp = GameObject::CreateTemplate(kStampTemplate);
   stamp->SetLayer(engine::LayerMask::NameToLayer(kMiddleLayer));
   stamp->AddComponent<engine::SpriteRenderer>();
@@ -241,6 +246,7 @@ Ref<GameObject> BuildStampTemplate() {
 }
 
 Ref<GameObject> BuildContentTemplate(const ContentArt& art, bool showsPenSizes) {
+  if (auto found = GameObject::FindTemplate(art.name)) return found;
   auto button = GameObject::CreateTemplate(art.name);
   engine::RectTransform::Require(*button).SetSizeDelta({90.0f, 115.0f});
   AddFittedImage(*button, art.icon);

@@ -43,6 +43,9 @@ constexpr float kStampPixelsPerUnit = 2560.0f;
 constexpr float kCursorPixelsPerUnit = 3400.0f;
 constexpr engine::Vec3 kCursorShadowOffset{0.003f, -0.003f, 0.0f};
 constexpr int kSwatchSide = 128;
+// The coloured model in the corner: its side on the reference frame, and of its texture.
+constexpr float kModelSide = 180.0f;
+constexpr int kModelTextureSide = 2 * static_cast<int>(kModelSide);
 constexpr RgbaF kInk{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr RgbaF kDotRim{0.48f, 0.48f, 0.48f, 1.0f};
 constexpr Vec2 kContentCell{96.0f, 96.0f};
@@ -157,6 +160,16 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& path, Vec2 pivot = {0
   if (!texture) return nullptr;
   return engine::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
                                 pivot, pixelsPerUnit);
+}
+
+// The coloured model of picture `number`, at the size the corner shows it (twice over, for
+// large windows): the full picture would be held and uploaded for a fifth of its width.
+std::shared_ptr<engine::Sprite> ModelPicture(int number) {
+  const auto path = ModelPath(number);
+  auto whole = engine::Resources::Exists(path) ? engine::Resources::LoadTextureCopy(path) : nullptr;
+  if (!whole) return nullptr;
+  auto texture = engine::ShrunkCopy(*whole, kModelTextureSide);
+  return engine::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
 }
 
 std::vector<coloring::ContentArt> Colours(const std::string& prefix, bool rainbow,
@@ -394,11 +407,11 @@ void BuildColoringScene() {
   // The coloured model of the open picture, for the child to copy if it likes; it follows the
   // picture on screen however that changes.
   auto selected = GameObject::Create(shell::kSelectedPhotoObject, board.canvas);
-  menu::Place(*selected, {1.0f, 1.0f}, {180.0f, 180.0f}, {-40.0f, -20.0f});
+  menu::Place(*selected, {1.0f, 1.0f}, {kModelSide, kModelSide}, {-40.0f, -20.0f});
   auto& model = menu::AddImage(*selected, nullptr);
   model.raycastTarget = false;
   selected->AddComponent<logic::ShapeWatcher>()->onShapeChanged.AddListener([ref = Ref<engine::Image>(&model)](int shape) {
-    if (ref) ref->sprite = Picture(ModelPath(shape + 1));
+    if (ref) ref->sprite = ModelPicture(shape + 1);
   });
 
   // The balloons the drawing board and the photo ask "Canvas" for.

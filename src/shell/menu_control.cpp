@@ -4,11 +4,9 @@
 #include "shell/menu_control.h"
 
 #include "drawing_board/game_manager.h"
-#include "colouring/shapes_manager.h"
 #include "platform/animation.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
-#include "platform/resources.h"
 #include "platform/settings_store.h"
 #include "shell/dont_load.h"
 #include "shell/parent_gate.h"
@@ -87,15 +85,8 @@ void MenuControl::ArrangePlayScene(bool coloring) {
   ShowChild(levelBar, 0, false);
   ShowChild(levelBar, 1, false);
   if (!coloring) return;
+  // The coloured model in the corner is the scene's own: it follows the picture from the first.
   ShowChild(engine::GameObject::Find(shell::kShapesCanvasObject).get(), 0, true);
-  auto managerObject = engine::GameObject::Find(shell::kShapesManagerObject);
-  auto* manager = managerObject ? managerObject->GetComponent<Norvale::Tintcraft::Logic::ShapesManager>() : nullptr;
-  auto photo = engine::GameObject::Find(shell::kSelectedPhotoObject);
-  auto* image = photo ? photo->GetComponent<engine::Image>() : nullptr;
-  if (manager == nullptr || image == nullptr) return;
-  const int number = manager->lastSelectedShape + 1;
-  if (auto sprite = engine::Resources::LoadSprite(shell::kModelPicturePrefix + std::to_string(number)))
-    image->sprite = sprite;
 }
 
 void MenuControl::ArrangeOtherScene() {

@@ -47,7 +47,4 @@ inline constexpr const char* kLevelCanvasTag = "LevelCanvas";
 inline constexpr const char* kDontDestroyTag = "DontDestroy";
 inline constexpr const char* kScreenCloudsTag = "ScreenClouds";
 
-// Model pictures of the colouring pictures: this prefix + the 1-based picture number.
-inline constexpr const char* kModelPicturePrefix = "Resimler/PNG/";
-
 }  // namespace shell

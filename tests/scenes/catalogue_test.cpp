@@ -2,6 +2,8 @@
 // where a part is found on screen in the real colouring scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "colouring/boyan_obje.h"
 #include "colouring/shape_part.h"
 #include "platform/physics2d.h"
@@ -56,6 +58,49 @@ TEST(PictureTemplates, PaintOnTheirOwnTextureAndCarryTheirParts) {
   for (int n : {3, 5, 11}) EXPECT_NE(catalogue::PictureTemplate(n)->FindChild(catalogue::kPartsChild), nullptr) << n;
 }
 
+// A part trimmed to its visible pixels keeps every one of them where it was, at the picture's
+// own sharpness: texel for texel, the sprite maps the same picture to the same place.
+TEST(PictureTemplates, ATrimmedPartKeepsEveryPixelWhereItWas) {
+  // A blob off the centre of a mostly clear picture, with soft edges and a hole.
+  auto whole = std::make_shared<engine::Texture>(128, 128, "Part");
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const int d = (x - 90) * (x - 90) + (y - 40) * (y - 40);
+      const int alpha = d < 150 ? 255 : d < 250 ? 255 - (d - 150) * 2 : 0;
+      if (d > 20)
+        whole->SetPixel(x, y, {static_cast<std::uint8_t>(x * 2), 200, static_cast<std::uint8_t>(y * 2),
+                               static_cast<std::uint8_t>(alpha)});
+    }
+  whole->Apply();
+  constexpr float kSide = 3.0f;
+  const auto trimmed = catalogue::TrimmedSprite(*whole, kSide);
+  const engine::Texture& cut = *trimmed->texture;
+  EXPECT_LT(cut.width() * cut.height(), 128 * 128 / 8);
+  EXPECT_FLOAT_EQ(trimmed->pixelsPerUnit, 128.0f / kSide);
+  EXPECT_FLOAT_EQ(trimmed->rect.width, static_cast<float>(cut.width()));
+  // Texel (x, y) of the whole picture is texel (x - left, y - bottom) of the cut, or clear.
+  const float left = 64.0f - trimmed->pivot.x * static_cast<float>(cut.width());
+  const float bottom = 64.0f - trimmed->pivot.y * static_cast<float>(cut.height());
+  ASSERT_FLOAT_EQ(left, std::round(left));
+  ASSERT_FLOAT_EQ(bottom, std::round(bottom));
+  int moved = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const int cx = x - static_cast<int>(std::lround(left)), cy = y - static_cast<int>(std::lround(bottom));
+      const bool inCut = cx >= 0 && cy >= 0 && cx < cut.width() && cy < cut.height();
+      const engine::Rgba32 expected = whole->GetPixel(x, y);
+      if (inCut ? cut.GetPixel(cx, cy) != expected : expected.a != 0) ++moved;
+    }
+  EXPECT_EQ(moved, 0);
+  // The clear rim: filtering at the cut's edge meets clear pixels, as it did in the whole.
+  for (int x = 0; x < cut.width(); ++x) EXPECT_EQ(cut.GetPixel(x, 0).a + cut.GetPixel(x, cut.height() - 1).a, 0);
+  for (int y = 0; y < cut.height(); ++y) EXPECT_EQ(cut.GetPixel(0, y).a + cut.GetPixel(cut.width() - 1, y).a, 0);
+
+  // Wholly clear: one pixel (and its rim) stands for it.
+  const auto clear = catalogue::TrimmedSprite(engine::Texture(64, 64), kSide);
+  EXPECT_LE(clear->texture->width(), 1 + 2 * catalogue::kTrimRim);
+}
+
 // A pixel of the part with a margin of the same part round it, inside the picture's white.
 bool FindInside(const engine::Texture& part, const engine::Texture& line, int& outX, int& outY) {
   constexpr int kMargin = 6;
@@ -90,7 +135,10 @@ TEST_F(SceneTest, EveryPartIsFoundWhereItShows) {
     const engine::Rect onScreen = ScreenRect(picture);
     for (const auto& part : picture.FindChild(scenes::catalogue::kPartsChild)->children()) {
       SCOPED_TRACE(std::to_string(number) + "/" + part->name());
-      const auto& texture = *part->GetComponent<engine::SpriteRenderer>()->sprite->texture;
+      // Where the part shows in the picture's own art, not in its trimmed copy.
+      const auto whole = engine::Resources::LoadTexture(scenes::catalogue::PartsFolder(number) + "/" + part->name());
+      ASSERT_NE(whole, nullptr);
+      const auto& texture = *whole;
       int x = 0, y = 0;
       ASSERT_TRUE(FindInside(texture, *line, x, y));
       const Vec2 screen{onScreen.x + (static_cast<float>(x) + 0.5f) / static_cast<float>(texture.width()) * onScreen.width,

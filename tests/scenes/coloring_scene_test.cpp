@@ -9,6 +9,9 @@
 #include "colouring/kaydir_button.h"
 #include "colouring/shape_part.h"
 #include "drawing_board/history.h"
+#include "drawing_board/tool.h"
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
 #include "platform/animation.h"
 #include "platform/resources.h"
 #include "scenes/scene_fixture.h"
@@ -76,15 +79,28 @@ TEST_F(SceneTest, EveryButtonIsBigEnoughForASmallFinger) {
   }
 }
 
+// A colour of the paint can, a button built from its template on every visit.
+constexpr const char* kContentButton = "Can1";
+
 TEST_F(SceneTest, WhatIsColouredOutlivesTheVisit) {
   Enter(shell::kAlbumScene);
   Enter(shell::kColoringScene);
   auto& contents = *Area::shapesDrawingContents.at(0);
   auto mark = GameObject::Create("Line", &contents.gameObject());
   auto* picture = ShapesManager::instance->shapes[0].gamePrefab.get();
+  const auto contentArt = []() -> std::shared_ptr<engine::Sprite> {
+    for (auto* content : GameObject::FindObjectsOfType<Norvale::Tintcraft::Logic::ToolContent>(true))
+      if (content->gameObject().name() == kContentButton)
+        if (const auto* image = content->gameObject().GetComponent<engine::Image>()) return image->sprite;
+    return nullptr;
+  };
+  const auto firstArt = contentArt();
+  ASSERT_NE(firstArt, nullptr);
 
   Enter(shell::kAlbumScene);
   Enter(shell::kColoringScene);
+  // A visit builds no second set of templates (nor of their art) beside the first.
+  EXPECT_EQ(contentArt(), firstArt);
   EXPECT_EQ(GameObject::FindObjectsOfType<ShapesManager>().size(), 1u);
   EXPECT_EQ(GameObject::FindObjectsOfType<ShapesCanvas>().size(), 1u);
   EXPECT_EQ(GameObject::FindObjectsOfType<FloodFill>().size(), 1u);
@@ -136,8 +152,14 @@ TEST_F(SceneTest, TheModelFollowsEveryChangeOfPicture) {
     const auto& sprite = GameObject::Find(shell::kSelectedPhotoObject)->GetComponent<engine::Image>()->sprite;
     return sprite ? sprite->texture : nullptr;
   };
-  const auto modelOf = [](int number) { return engine::Resources::LoadTexture(scenes::catalogue::ModelPath(number)); };
-  EXPECT_EQ(model(), modelOf(1));
+  // The model shows picture `number`'s coloured model, shrunk to the corner's size.
+  const auto isModelOf = [&model](int number) {
+    const auto shown = model();
+    const auto whole = engine::Resources::LoadTexture(scenes::catalogue::ModelPath(number));
+    return shown && whole && shown->width() < whole->width() &&
+           shown->GetPixels32() == engine::ShrunkCopy(*whole, shown->width())->GetPixels32();
+  };
+  EXPECT_TRUE(isModelOf(1));
   // The arrow keys work while a press on the picture is held.
   const Vec2 picture = {960.0f, 540.0f};
   engine::InputFeed::MouseMove(Feed(picture));
@@ -149,12 +171,48 @@ TEST_F(SceneTest, TheModelFollowsEveryChangeOfPicture) {
   engine::InputFeed::MouseButton(0, false, Feed(picture));
   world.RunFrames(3);
   ASSERT_EQ(ShapesManager::instance->lastSelectedShape, 1);
-  EXPECT_EQ(model(), modelOf(2));
+  EXPECT_TRUE(isModelOf(2));
   Tap(ScreenRect(*GameObject::Find("NextButton")).center());
-  EXPECT_EQ(model(), modelOf(3));
+  EXPECT_TRUE(isModelOf(3));
   Board().PreviousShape();
   world.Frame();
-  EXPECT_EQ(model(), modelOf(2));
+  EXPECT_TRUE(isModelOf(2));
+}
+
+// A picture not on screen is put away in a smaller form, its parts too; shown again, the child
+// sees exactly what was there, fills and part colours included, pixel for pixel.
+TEST_F(SceneTest, APicturePutAwayShowsAgainPixelForPixel) {
+  auto renderer = engine::Renderer::CreateHeadless(world);
+  Enter(shell::kColoringScene, 3.0);
+  auto& board = Board();
+  while (ShapesManager::instance->lastSelectedShape != 4) board.NextShape();  // the house
+  world.RunSeconds(1.0);
+  GameObject& house = *ShapesManager::instance->shapes[4].gamePrefab;
+  const auto lines = house.GetComponent<engine::Image>()->sprite->texture;
+  // A fill on the picture's white and a colour on the roof.
+  FloodFill::instance->Fill(lines, 40.0f, 40.0f, {20, 160, 90, 255}, lines->GetPixel(40, 40), true, false);
+  auto& roof = *house.FindChild("Parts/roof")->GetComponent<ShapePart>();
+  roof.SetColor({0.9f, 0.2f, 0.2f, 1.0f});
+  world.RunSeconds(2.0);
+  ASSERT_EQ(lines->GetPixel(40, 40), (engine::Rgba32{20, 160, 90, 255}));
+  const auto frame = engine::ScreenCapture::ReadFrame();
+  const auto pixels = lines->GetPixels32();
+  const auto roofTexture = roof.spriteRenderer->sprite->texture;
+  const auto roofPixels = roofTexture->GetPixels32();
+
+  board.NextShape();
+  world.RunFrames(static_cast<int>(engine::Painter::kIdleSweeps) + 10);
+  EXPECT_TRUE(lines->stowed());
+  EXPECT_TRUE(roofTexture->stowed());
+  board.PreviousShape();
+  world.RunSeconds(1.0);
+  EXPECT_EQ(lines->GetPixels32(), pixels);
+  EXPECT_EQ(roofTexture->GetPixels32(), roofPixels);
+  const auto again = engine::ScreenCapture::ReadFrame();
+  ASSERT_EQ(again->GetPixels32().size(), frame->GetPixels32().size());
+  int differ = 0;
+  for (std::size_t i = 0; i < frame->GetPixels32().size(); ++i) differ += frame->GetPixels32()[i] != again->GetPixels32()[i];
+  EXPECT_EQ(differ, 0) << "of " << frame->GetPixels32().size() << " pixels";
 }
 
 }  // namespace

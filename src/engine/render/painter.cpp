@@ -299,6 +299,8 @@ void Painter::Sweep() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     const bool idle = !it->second.renderTarget && sweeps_ - it->second.lastDrawn > kIdleSweeps;
     if (it->second.owner.expired() || idle) {
+      // Off screen a while: its own pixels go compact too until it is drawn or painted again.
+      if (auto texture = it->second.owner.lock()) texture->Stow();
       DestroyUpload(it->second.sdl);
       it = cache_.erase(it);
     } else {

@@ -73,7 +73,8 @@ class Painter {
 
   // Once a frame: frees the uploads of textures that no longer exist, and of those not drawn for
   // a while (a picture of another screen): the renderer's copy of a texture is as big as the
-  // texture itself, and one not on screen is uploaded again when it comes back.
+  // texture itself, and one not on screen is uploaded again when it comes back. The texture's
+  // own pixels are put away (Texture::Stow) at the same time.
   void Sweep();
   static constexpr std::uint64_t kIdleSweeps = 180;
   PaintStats TakeStats();

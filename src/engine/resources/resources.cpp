@@ -92,6 +92,17 @@ void ReportMissing(std::string_view path) {
   if (!Resources::Root().empty()) Log::Error("Resource not found: " + std::string(path));
 }
 
+// The picture behind a resource path, decoded afresh; none (and an error line) when missing or
+// damaged.
+std::shared_ptr<Texture> DecodePicture(std::string_view path) {
+  const auto file = FileOf(path, kPictureExtension);
+  if (file.empty() || !IsFile(file)) {
+    ReportMissing(path);
+    return nullptr;
+  }
+  return LoadImageFile(file).texture;  // logs its own reason when the file is damaged
+}
+
 }  // namespace
 
 std::filesystem::path Resources::Root() {
@@ -111,20 +122,17 @@ void Resources::SetRoot(std::filesystem::path folder) {
 std::shared_ptr<Texture> Resources::LoadTexture(std::string_view path) {
   State& s = TheState();
   if (auto hit = Cached(s.textures, path)) return hit;
-  const auto file = FileOf(path, kPictureExtension);
-  if (file.empty() || !IsFile(file)) {
-    ReportMissing(path);
-    return nullptr;
-  }
-  auto image = LoadImageFile(file);  // logs its own reason when the file is damaged
-  if (!image) return nullptr;
-  s.textures.emplace(std::string(path), image.texture);
-  return image.texture;
+  auto texture = DecodePicture(path);
+  if (texture) s.textures.emplace(std::string(path), texture);
+  return texture;
 }
 
 std::shared_ptr<Texture> Resources::LoadTextureCopy(std::string_view path) {
-  const auto shared = LoadTexture(path);
-  return shared ? std::make_shared<Texture>(*shared) : nullptr;
+  State& s = TheState();
+  if (auto hit = Cached(s.textures, path)) return std::make_shared<Texture>(*hit);
+  // Decoded for the caller alone: a cached original beside it would be a second copy nobody
+  // draws.
+  return DecodePicture(path);
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
