@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,15 @@ class RectTransform final : public ComponentOf<RectTransform> {
 
   // The object's RectTransform, added when it has none yet.
   static RectTransform& Require(GameObject& object);
+  // The object's RectTransform anchored at `anchor` of the parent and `size` big, its pivot
+  // `position` away from the anchor. The pivot is the anchor point itself (a corner-anchored
+  // object grows from that corner) unless one is given.
+  static RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 position,
+                              std::optional<Vec2> pivot = std::nullopt);
+  // Centred `position` away from the parent's middle.
+  static RectTransform& Centre(GameObject& object, Vec2 size, Vec2 position) {
+    return Place(object, {0.5f, 0.5f}, size, position);
+  }
 
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
@@ -118,7 +128,7 @@ class RectTransform final : public ComponentOf<RectTransform> {
 
  private:
   void Set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec2 anchoredPosition);
-  void Place() const;
+  void Reposition() const;
   Vec2 ParentSize() const;
   Vec2 AnchorReference() const;
 

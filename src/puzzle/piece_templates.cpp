@@ -23,15 +23,6 @@ constexpr float kHitAlpha = 0.5f;
 constexpr const char* kShapeName = "Shape";
 constexpr const char* kPictureName = "Picture";
 
-engine::RectTransform& Centred(engine::GameObject& object, engine::Vec2 size, engine::Vec2 position) {
-  auto& rect = engine::RectTransform::Require(object);
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
 void Fill(engine::GameObject& object) {
   auto& rect = engine::RectTransform::Require(object);
   rect.SetAnchors({0, 0}, {1, 1});
@@ -48,7 +39,7 @@ engine::Image& AddImage(engine::GameObject& object, std::shared_ptr<engine::Spri
 
 engine::Ref<engine::GameObject> MakeTemplate(const LayoutShapes& shapes, int n) {
   auto root = engine::GameObject::CreateTemplate(kPiecePrefix + std::to_string(n));
-  Centred(*root, {BoardGeometry::kPieceSize, BoardGeometry::kPieceSize}, {0, 0});
+  engine::RectTransform::Centre(*root, {BoardGeometry::kPieceSize, BoardGeometry::kPieceSize}, {0, 0});
   // The piece's own image is its hit area: clear, but cut to its shape.
   auto& hit = AddImage(*root, shapes.shapes[static_cast<std::size_t>(n - 1)], true);
   hit.color = engine::RgbaF::Clear();
@@ -154,11 +145,11 @@ void LayoutCells::Awake() {
   for (int n = 1; n <= g.count(); ++n) {
     auto cell = engine::GameObject::Create(kCellPrefix + std::to_string(n), &gameObject());
     cell->SetTag(kResimParcaTag);
-    Centred(*cell, g.pieceSize, g.CellCentre(n));
+    engine::RectTransform::Centre(*cell, g.pieceSize, g.CellCentre(n));
     AddImage(*cell, shapes->holes[static_cast<std::size_t>(n - 1)], false);
     // The drop target is the piece's body, so a piece let go anywhere over it finds its place.
     auto slotObject = engine::GameObject::Create(kSlotPrefix + std::to_string(n), cell);
-    Centred(*slotObject, g.cellSize, {0, 0});
+    engine::RectTransform::Centre(*slotObject, g.cellSize, {0, 0});
     auto& target = AddImage(*slotObject, nullptr, true);
     target.color = engine::RgbaF::Clear();
     auto* slot = slotObject->AddComponent<Slot>();

@@ -3,16 +3,6 @@
 
 namespace scenes {
 
-engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size,
-                             engine::Vec2 position, std::optional<engine::Vec2> pivot) {
-  auto& rect = engine::RectTransform::Require(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(pivot.value_or(anchor));
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
 engine::Ref<engine::GameObject> PlaceNew(const std::string& name, const engine::Ref<engine::GameObject>& parent,
                                          engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,
                                          std::optional<engine::Vec2> pivot) {

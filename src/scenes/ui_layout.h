@@ -13,11 +13,12 @@
 
 namespace scenes {
 
-// Anchored at `anchor` of the parent and `size` big, its pivot `position` away from the anchor.
-// The pivot is the anchor point itself (a corner-anchored object grows from that corner) unless
-// one is given.
-engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size,
-                             engine::Vec2 position, std::optional<engine::Vec2> pivot = std::nullopt);
+// Anchored at `anchor` of the parent and `size` big, its pivot `position` away from the anchor
+// (see engine::RectTransform::Place).
+inline engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, engine::Vec2 size,
+                                    engine::Vec2 position, std::optional<engine::Vec2> pivot = std::nullopt) {
+  return engine::RectTransform::Place(object, anchor, size, position, pivot);
+}
 // A new child `name` of `parent`, placed as above.
 engine::Ref<engine::GameObject> PlaceNew(const std::string& name, const engine::Ref<engine::GameObject>& parent,
                                          engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position,

@@ -38,15 +38,6 @@ constexpr float kNumberRow = -40;
 constexpr int kNumberFontSize = 150;
 constexpr int kQuestionFontSize = 56;
 
-engine::RectTransform& Centre(engine::GameObject& object, engine::Vec2 size, engine::Vec2 position) {
-  auto& rect = engine::RectTransform::Require(object);
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
-
 engine::Image& AddImage(engine::GameObject& object, Icon icon) {
   auto* image = object.AddComponent<engine::Image>();
   image->sprite = icons::IconSprite(icon);
@@ -128,11 +119,11 @@ void ParentGate::Ask(std::function<void()> then) {
   backdrop->AddComponent<engine::Image>()->color = kDim;
 
   auto card = engine::GameObject::Create(kCardName, backdrop);
-  Centre(*card, kCardSize, {0, 0});
+  engine::RectTransform::Centre(*card, kCardSize, {0, 0});
   AddImage(*card, Icon::Panel);
 
   auto question = engine::GameObject::Create(kQuestionName, card);
-  Centre(*question, {kCardSize.x - 200, 200}, {0, 250});
+  engine::RectTransform::Centre(*question, {kCardSize.x - 200, 200}, {0, 250});
   AddLabel(*question, kQuestionFontSize);
   wording::Translate(*question, wording::kParentGateQuestion);
 
@@ -140,7 +131,7 @@ void ParentGate::Ask(std::function<void()> then) {
   engine::Ref<ParentGate> target = gate;
   for (int i = 0; i < kNumberCount; ++i) {
     auto number = engine::GameObject::Create(kNumberPrefix, card);
-    Centre(*number, kNumberSize, {(i - (kNumberCount - 1) / 2.0f) * kNumberSpacing, kNumberRow});
+    engine::RectTransform::Centre(*number, kNumberSize, {(i - (kNumberCount - 1) / 2.0f) * kNumberSpacing, kNumberRow});
     auto& tile = AddImage(*number, Icon::Tile);
     auto* button = number->AddComponent<engine::Button>();
     button->targetGraphic = &tile;
@@ -148,21 +139,21 @@ void ParentGate::Ask(std::function<void()> then) {
       if (target) target->Tap(i);
     });
     auto label = engine::GameObject::Create(kNumberLabelName, number);
-    Centre(*label, kNumberSize, {0, 8});
+    engine::RectTransform::Centre(*label, kNumberSize, {0, 8});
     AddLabel(*label, kNumberFontSize);
     gate->buttons_.push_back(number);
   }
 
   for (int i = 0; i < kWrongAnswersAllowed; ++i) {
     auto dot = engine::GameObject::Create(kTryName, card);
-    Centre(*dot, {56, 56}, {(i - (kWrongAnswersAllowed - 1) / 2.0f) * 80, -300});
+    engine::RectTransform::Centre(*dot, {56, 56}, {(i - (kWrongAnswersAllowed - 1) / 2.0f) * 80, -300});
     auto* image = dot->AddComponent<engine::Image>();
     image->raycastTarget = false;
     gate->tries_.emplace_back(image);
   }
 
   auto cancel = engine::GameObject::Create(kCancelName, card);
-  Centre(*cancel, {150, 150}, {kCardSize.x / 2 - 40, kCardSize.y / 2 - 40});
+  engine::RectTransform::Centre(*cancel, {150, 150}, {kCardSize.x / 2 - 40, kCardSize.y / 2 - 40});
   auto& cross = AddImage(*cancel, Icon::Cross);
   auto* cancelButton = cancel->AddComponent<engine::Button>();
   cancelButton->targetGraphic = &cross;

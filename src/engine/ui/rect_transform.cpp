@@ -65,10 +65,10 @@ void RectTransform::Sync() const {
     synced_ = true;
     return;
   }
-  if (reference != writtenReference_) Place();
+  if (reference != writtenReference_) Reposition();
 }
 
-void RectTransform::Place() const {
+void RectTransform::Reposition() const {
   const Vec2 reference = AnchorReference();
   const Vec2 local = reference + anchoredPosition_;
   Vec3& position = gameObject().transform().localPosition;
@@ -88,7 +88,7 @@ void RectTransform::Set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDel
   pivot_ = pivot;
   sizeDelta_ = sizeDelta;
   anchoredPosition_ = anchoredPosition;
-  Place();
+  Reposition();
   // Children hang off this rect's shape, not off its position.
   if (shape) SyncBelow(gameObject());
 }
@@ -96,6 +96,12 @@ void RectTransform::Set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDel
 Vec2 RectTransform::anchoredPosition() const {
   Sync();
   return anchoredPosition_;
+}
+
+RectTransform& RectTransform::Place(GameObject& object, Vec2 anchor, Vec2 size, Vec2 position, std::optional<Vec2> pivot) {
+  RectTransform& rect = Require(object);
+  rect.Set(anchor, anchor, pivot.value_or(anchor), size, position);
+  return rect;
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) { Set(v, anchorMax_, pivot_, sizeDelta_, anchoredPosition()); }
