@@ -1,5 +1,5 @@
 // A World with the scripted ads backend, the carrier "Music" with its scheduler, and the play
-// scenes as empty stand-ins; the log and the settings start empty.
+// scenes as empty stand-ins. The log and the settings start empty through the test entry.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,9 +31,6 @@ class BoardStandIn : public engine::ComponentOf<BoardStandIn>, public HelpReceiv
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest() {
-    engine::Settings::UseMemory();
-    engine::App::ResetForTests();
-    engine::Log::Clear();
     savedConfig_ = engine::CurrentConfig();
     ads = std::make_shared<engine::ScriptedAds>();
     engine::detail::SetAdsBackend(ads);

@@ -57,8 +57,6 @@ void Routes(httplib::Server& s, std::string* lastQuery) {
 class HouseAdsTest : public ::testing::Test {
  protected:
   HouseAdsTest() : server_([this](httplib::Server& s) { Routes(s, &lastTestQuery); }) {
-    Settings::UseMemory();
-    Log::Clear();
     saved_ = CurrentConfig();
     Config config;
     config.gameServerBase = server_.Url("");

@@ -1,11 +1,10 @@
 // A data folder of its own per test (unique to the process, removed afterwards) for the
-// puzzle's progress file, with helpers to read and write that file.
+// puzzle's progress file, with helpers to read and write that file. The test entry puts the
+// data folder back before the next test.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +12,7 @@
 
 #include "platform/app_services.h"
 #include "puzzle/item_veri_tabani.h"
+#include "support/temp_dir.h"
 
 namespace puzzletest {
 
@@ -25,27 +25,15 @@ inline std::string ReadText(const std::filesystem::path& file) {
 
 class DataFolder {
  public:
-  DataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pp_puzzle_XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path{};
-    engine::App::ResetForTests();
-    engine::App::SetDataDir(dir_);
-  }
-  ~DataFolder() {
-    engine::App::ResetForTests();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
+  DataFolder() { engine::App::SetDataDir(dir_); }
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
   std::filesystem::path ProgressFile() const { return ItemVeriTabani::FilePath(); }
   std::string ReadProgress() const { return ReadText(ProgressFile()); }
   void WriteProgress(const std::string& text) const { std::ofstream(ProgressFile(), std::ios::binary) << text; }
 
  private:
-  std::filesystem::path dir_;
+  testsupport::TempDir dir_{"progress"};
 };
 
 // The first-run file: twelve records, nothing finished.
