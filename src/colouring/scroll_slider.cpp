@@ -143,7 +143,13 @@ void ScrollSlider::SnapToGroup() {
   if (scrollContent) scrollContent->SetAnchoredPosition({tempAnchoredPostion.x, 0.0f});
   const engine::Vec2 eased{tempAnchoredPostion.x, 0.0f};
   const engine::Vec2 target{groupAnchoredPosition.x, groupAnchoredPosition.y};
-  if (engine::Vec2::Distance(eased, target) <= kSnapDistance) isLerping = false;
+  if (engine::Vec2::Distance(eased, target) <= kSnapDistance) {
+    // The last few units are closed at once: a page left short of its place would sit off the
+    // middle of the album's frame for as long as it is shown, its picture over the frame's edge.
+    tempAnchoredPostion.x = groupAnchoredPosition.x;
+    if (scrollContent) scrollContent->SetAnchoredPosition({tempAnchoredPostion.x, 0.0f});
+    isLerping = false;
+  }
 }
 
 void ScrollSlider::NextGroup() {
