@@ -6,7 +6,7 @@
 #include "platform/rendering.h"
 #include "platform/scene.h"
 
-inline constexpr float kOyunEnBoyOrani = 1.7777778f;  // 16:9
+inline constexpr float kOyunEnBoyOrani = 1.7777778f;  // the game's aspect ratio, 16:9
 
 // The scene's main camera.
 class Kamera : public engine::ComponentOf<Kamera> {
@@ -17,7 +17,7 @@ class Kamera : public engine::ComponentOf<Kamera> {
 // The camera on its own object.
 class KameraAyarAta : public engine::ComponentOf<KameraAyarAta> {
  public:
-  engine::Ref<engine::Camera> BuKamera;
+  engine::Ref<engine::Camera> BuKamera;  // this camera
   void Start() override;
 };
 

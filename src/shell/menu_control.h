@@ -17,7 +17,7 @@
 
 class MenuControl : public engine::ComponentOf<MenuControl> {
  public:
-  enum class OyunModu : std::int32_t { Puzzle = 0, Boyama = 1 };
+  enum class OyunModu : std::int32_t { Puzzle = 0, Boyama = 1 };  // game mode: puzzle or colouring
 
   // Settings-store keys.
   static constexpr const char* kModKey = "Mod";
@@ -29,31 +29,31 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   static constexpr const char* kArtiVerilecekExpKey = Norvale::Tintcraft::Logic::kArtiVerilecekExpKey;
 
   static constexpr float kCurtainSeconds = 1.0f;
-  static constexpr int kSonResimID = 12;  // the last puzzle picture "next" reaches
+  static constexpr int kSonResimID = 12;  // last picture id: the last puzzle picture "next" reaches
 
   MenuControl();
 
-  OyunModu OyunModum = OyunModu::Puzzle;  // seeds the stored mode on the very first menu start
-  engine::Ref<engine::GameObject> PuzzleModSelect;  // set only where the mode is chosen
-  engine::Ref<engine::GameObject> ClorModSelect;
-  engine::Ref<engine::GameObject> DonmeTrue;
-  engine::Ref<engine::GameObject> DonmeFalse;
+  OyunModu OyunModum = OyunModu::Puzzle;  // my game mode: seeds the stored mode on the very first menu start
+  engine::Ref<engine::GameObject> PuzzleModSelect;  // puzzle mode's marker; set only where the mode is chosen
+  engine::Ref<engine::GameObject> ClorModSelect;    // colouring mode's marker
+  engine::Ref<engine::GameObject> DonmeTrue;   // shown while pieces turn (rotation on)
+  engine::Ref<engine::GameObject> DonmeFalse;  // shown while they do not
   engine::Ref<engine::GameObject> ONSesButton;   // shown while sound is on
   engine::Ref<engine::GameObject> OFFSesButton;  // shown while sound is off
-  engine::Ref<engine::AudioSource> _ses;         // the click
-  engine::Ref<engine::GameObject> KaydetSorPanel;
-  engine::Ref<engine::GameObject> TrasSorPanel;
+  engine::Ref<engine::AudioSource> _ses;         // sound: the click
+  engine::Ref<engine::GameObject> KaydetSorPanel;  // "ask to save" panel
+  engine::Ref<engine::GameObject> TrasSorPanel;    // "ask to clear" panel
   engine::Ref<engine::GameObject> ExitPanel;
-  int modDeger = 0;  // 0 puzzle, anything else colouring
-  std::string AnlikSahneAdi;  // the scene the curtain leads to
-  engine::Ref<engine::GameObject> MenuButtonlar;
-  engine::Ref<engine::GameObject> setingsButtonlar;
-  engine::Ref<engine::GameObject> SkorTalosu;
-  engine::Ref<engine::Image> SeciliDilresmi;
-  std::vector<engine::Ref<engine::Image>> BayrakImageList;  // flags in the scene's order
-  engine::Ref<engine::GameObject> skorTaplosuObje;
+  int modDeger = 0;  // mode value: 0 puzzle, anything else colouring
+  std::string AnlikSahneAdi;  // current scene name: the scene the curtain leads to
+  engine::Ref<engine::GameObject> MenuButtonlar;    // the menu's buttons
+  engine::Ref<engine::GameObject> setingsButtonlar;  // the settings' buttons
+  engine::Ref<engine::GameObject> SkorTalosu;       // the scoreboard
+  engine::Ref<engine::Image> SeciliDilresmi;        // the chosen language's flag
+  std::vector<engine::Ref<engine::Image>> BayrakImageList;  // flag images, in the scene's order
+  engine::Ref<engine::GameObject> skorTaplosuObje;  // the scoreboard's object
   engine::Ref<engine::GameObject> MenuButtonObje;
-  engine::Ref<engine::GameObject> InternetYokPanel;
+  engine::Ref<engine::GameObject> InternetYokPanel;  // "no internet" panel
 
   // In "Menu", shows the stored language's flag.
   void Awake() override;
@@ -64,43 +64,43 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
 
   // --- navigation ---
   // Plays the curtain and loads the scene a second later; a later request in that second wins.
-  void SahneGelsin(const std::string& SahneAdi);
-  void SonraGel();
+  void SahneGelsin(const std::string& SahneAdi);  // let the scene come
+  void SonraGel();           // come later: the delayed load
   void Back();
-  void SeciliModuBaslat();
-  void Ileri();
+  void SeciliModuBaslat();   // start the chosen mode
+  void Ileri();              // forward: the next puzzle picture
   void Replay();
-  void SonraGelGeri();
+  void SonraGelGeri();       // come later, back: one scene back by build position
 
   // --- menu settings and choices ---
-  void HangiModSecili(int GelenDeger);
-  void ResimSec(int ResimID);
-  void SeviyeSecme(int OyunKolaylik);
-  void DondurmeAktif(int GelenVeri);
+  void HangiModSecili(int GelenDeger);  // which mode is chosen (the incoming value)
+  void ResimSec(int ResimID);           // choose the picture
+  void SeviyeSecme(int OyunKolaylik);   // choose the level (the game's ease), then play
+  void DondurmeAktif(int GelenVeri);    // rotation on (non-zero) or off
   void Mute();   // sound ON
   void Sound();  // sound OFF
-  void AyarlarPanelAcKapat();
-  void ButtonSesVer();
+  void AyarlarPanelAcKapat();  // settings panel open / close
+  void ButtonSesVer();         // give the button sound
 
   // --- leaving the colouring scene: 1 saves ---
-  void KaydetCevapla(int Cevap);
+  void KaydetCevapla(int Cevap);  // answer the save question
 
   // --- network and links ---
-  void NetKonturol();
+  void NetKonturol();  // network check
   void DataOpen();
   void OtherGames();
 
   // --- language ---
-  void DiliUygula();
-  void DilDegistir(int DilID);
-  void ResimBayraklariAcKapat(bool GelenBool);
+  void DiliUygula();                        // apply the language
+  void DilDegistir(int DilID);              // change the language
+  void ResimBayraklariAcKapat(bool GelenBool);  // flag pictures open / close
   // Where the flag of a language number sits in BayrakImageList; -1 outside 0..4.
-  static int BayrakIndex(int dil);
+  static int BayrakIndex(int dil);  // flag index
 
  private:
-  engine::Sequence InternetKonturol();
-  engine::Sequence DigeruygulamalarLinkGel();
-  void BayraklariAcKapat(int show) { ResimBayraklariAcKapat(show != 0); }
+  engine::Sequence InternetKonturol();         // internet check
+  engine::Sequence DigeruygulamalarLinkGel();  // let the other apps' link come
+  void BayraklariAcKapat(int show) { ResimBayraklariAcKapat(show != 0); }  // flags open / close
   void ArrangePlayScene(bool coloring);
   void ArrangeOtherScene();
   void ArrangeMode();

@@ -8,8 +8,8 @@
 
 class PlatUyarlama : public engine::ComponentOf<PlatUyarlama> {
  public:
-  std::vector<engine::Ref<engine::GameObject>> AndroideOzelObjeler;
-  std::vector<engine::Ref<engine::GameObject>> IOSaOzelObjeler;
+  std::vector<engine::Ref<engine::GameObject>> AndroideOzelObjeler;  // Android-only objects
+  std::vector<engine::Ref<engine::GameObject>> IOSaOzelObjeler;     // iOS-only objects
 
   void Start() override;
 };

@@ -18,23 +18,23 @@ class Sound : public engine::ComponentOf<Sound> {
 
   Sound();
 
-  int sesDurum = 0;  // copy of "Ses": 1 muted
-  engine::Ref<engine::Image> SesImage;
-  std::shared_ptr<engine::Sprite> SesVar;  // sound on
-  std::shared_ptr<engine::Sprite> SesYok;  // sound off
-  engine::Ref<engine::Text> SesText;
-  std::shared_ptr<engine::AudioClip> ButtonClikSes;
-  engine::Ref<engine::AudioSource> AnaSesKayanagi;  // the source on "AudioSources"
-  engine::Ref<engine::AudioSource> YanSesKaynagi;   // the source of its first child
+  int sesDurum = 0;  // sound state, a copy of "Ses": 1 muted
+  engine::Ref<engine::Image> SesImage;  // sound picture: the button's image
+  std::shared_ptr<engine::Sprite> SesVar;  // "there is sound": the sound-on picture
+  std::shared_ptr<engine::Sprite> SesYok;  // "no sound": the sound-off picture
+  engine::Ref<engine::Text> SesText;  // sound label
+  std::shared_ptr<engine::AudioClip> ButtonClikSes;  // button click sound
+  engine::Ref<engine::AudioSource> AnaSesKayanagi;  // main sound source: the one on "AudioSources"
+  engine::Ref<engine::AudioSource> YanSesKaynagi;   // side sound source: its first child's
 
   // Start-up treats any non-zero "Ses" as muted; the toggle below treats only 1 as muted.
   void Start() override;
 
-  void SesKapatAc();
-  void ButtonSesTikla();
+  void SesKapatAc();        // sound off / on
+  void ButtonSesTikla();    // button sound click
   void OtherGames();
   void DataButtons();
-  void BulveKapatAnlik();
+  void BulveKapatAnlik();   // find and close at once: hides the live picture and the first drawing layers
 
  private:
   void Show(bool soundOn);
