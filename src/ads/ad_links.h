@@ -5,5 +5,5 @@
 class HelpReceiver {
  public:
   virtual ~HelpReceiver() = default;
-  virtual void YardimEt() = 0;
+  virtual void YardimEt() = 0;  // help: seat one piece
 };

@@ -21,12 +21,12 @@ class GDPRScript : public engine::ComponentOf<GDPRScript> {
   void OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form, std::optional<engine::ConsentError> error);
   void OnShowForm(std::optional<engine::ConsentError> error);
   // The settings button: shows the form whatever the status, so an answer can be changed.
-  void RizaFormunuAc();
+  void RizaFormunuAc();  // open the consent form
 
   static constexpr const char* kOpenFormOperation = "RizaFormunuAc";
 
  private:
   void ShowForm();
-  bool formAsked_ = false;
-  bool showing_ = false;  // the form is on screen; a second request waits for its answer  // the settings button asked for the form; show it once it has loaded
+  bool formAsked_ = false;  // the settings button asked for the form; show it once it has loaded
+  bool showing_ = false;    // the form is on screen; a second request waits for its answer
 };

@@ -43,15 +43,15 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
 
   TestReklam();
 
-  std::string AdmobIDGecisID;
-  std::string AdmobIDOdulluId;
-  int reklamZaman = kCountdownSeconds;
-  int TurAt = 0;
-  int TurAtColor = 0;
+  std::string AdmobIDGecisID;   // the interstitial ("passing") ad unit id
+  std::string AdmobIDOdulluId;  // the rewarded ad unit id
+  int reklamZaman = kCountdownSeconds;  // ad time: seconds left of the countdown
+  int TurAt = 0;       // "skip a turn": 1 when the next puzzle start shows no interstitial
+  int TurAtColor = 0;  // the same for entries into the colouring screen
   static inline bool _isInitialized = false;
   std::shared_ptr<engine::InterstitialAd> _interstitialAd;
   std::shared_ptr<engine::RewardedAd> _rewardedAd;
-  int hangiReklamNO = 0;
+  int hangiReklamNO = 0;  // which ad number: reset once initialised, read by nothing else
   // The puzzle to help; weak, so a payment after the puzzle has gone finds none.
   engine::Ref<engine::Component> Manager;
   // The first scheduler of the run; a later copy on a new "Music" does nothing.
@@ -60,26 +60,26 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   void Awake() override;
   void Start() override;
 
-  void GecisReklamiOlustur();
-  void AdmobGecisOzelIstek();
-  void OdulluReklamOlustur();
-  void AdmobOdulluOzelIstek();
+  void GecisReklamiOlustur();   // create the interstitial
+  void AdmobGecisOzelIstek();   // the interstitial's own request
+  void OdulluReklamOlustur();   // create the rewarded ad
+  void AdmobOdulluOzelIstek();  // the rewarded ad's own request
   void LoadAd();
   void LoadAdOdul();
   void ShowAd();
   void ShowAdOdul();
   void DestroyAd();
-  void GecisReklamiGoster() override;
-  void OdulluReklamGoster(HelpReceiver* Manegerim);
-  engine::Sequence SayacReklam();
+  void GecisReklamiGoster() override;  // show the interstitial
+  void OdulluReklamGoster(HelpReceiver* Manegerim);  // show the rewarded ad, for my manager
+  engine::Sequence SayacReklam();  // the ad countdown
   void RegisterEventHandlers(engine::InterstitialAd& ad);
   void RegisterEventHandlers(engine::RewardedAd& ad);
   void LogResponseInfo();
 
   // The scene controllers' side of the countdown: one runs at a time.
-  void StopSayacReklam() override;
-  void StartSayacReklam() override;
-  void SetReklamZaman(int seconds) override { reklamZaman = seconds; }
+  void StopSayacReklam() override;   // stop the ad countdown
+  void StartSayacReklam() override;  // start the ad countdown
+  void SetReklamZaman(int seconds) override { reklamZaman = seconds; }  // set the ad time
   int GetTurAtColor() const override { return TurAtColor; }
   void SetTurAtColor(int flag) override { TurAtColor = flag; }
 
