@@ -8,5 +8,5 @@ class EkranResmiAl : public engine::ComponentOf<EkranResmiAl> {
  public:
   EkranResmiAl();
   // Captures once the frame is drawn; captures in the same second share a name.
-  void ResimCek();
+  void ResimCek();  // take a picture
 };

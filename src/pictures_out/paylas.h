@@ -17,18 +17,18 @@ class Paylas : public engine::ComponentOf<Paylas> {  // "share"
 
   Paylas();
 
-  std::string PaylasURL;       // the link as last fetched; empty until then, and after a failure
+  std::string PaylasURL;       // share address: the link as last fetched; empty until then, and after a failure
   engine::Ref<engine::Image> ss;  // not used: nothing is attached
 
   // The share button: the gate, then the fetch, then the share.
-  void PaylasButton();
+  void PaylasButton();  // share button
   // Shares the current PaylasURL.
-  void ResimPaylas();
+  void ResimPaylas();  // share the picture
   // The same for the other mobile platform's link; nothing in this build starts it.
-  void DigeruygulamalarLinkGelIOS();
+  void DigeruygulamalarLinkGelIOS();  // let the other apps' link come, other platform
 
  private:
   void ShareBehindGate(const char* path);
-  engine::Sequence DigeruygulamalarLinkGel(const char* path);
-  engine::Sequence ScreenshotAlVePaylas();
+  engine::Sequence DigeruygulamalarLinkGel(const char* path);  // let the other apps' link come
+  engine::Sequence ScreenshotAlVePaylas();  // take a screenshot and share
 };

@@ -30,17 +30,17 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   static constexpr int kBalloonAfterPhoto = 3;
   static constexpr const char* kCropRefused = "photo: the picture is not on screen";
 
-  engine::Ref<engine::RectTransform> ShapeneObje;  // "Shapes", set by ZoomResett
+  engine::Ref<engine::RectTransform> ShapeneObje;  // the shapes' object "Shapes", set by ZoomResett
   engine::Ref<engine::Component> Manager;          // the puzzle board, in the puzzle scene only
-  engine::Ref<engine::GameObject> KapanacakArayuzObje;
+  engine::Ref<engine::GameObject> KapanacakArayuzObje;  // the interface object to hide
   // The board's cursor: it stands over the picture, so it hides with the interface.
-  engine::Ref<engine::GameObject> KapanacakImlecObje;
-  engine::Ref<engine::GameObject> KameraAyarOBje;  // the drawing camera with its zoom
-  engine::Ref<engine::Camera> Kameram;             // set by ZoomResett
+  engine::Ref<engine::GameObject> KapanacakImlecObje;  // the cursor object to hide
+  engine::Ref<engine::GameObject> KameraAyarOBje;  // camera-settings object: the drawing camera with its zoom
+  engine::Ref<engine::Camera> Kameram;             // my camera, set by ZoomResett
   engine::Ref<Norvale::Tintcraft::Logic::ShapesManager> shapamanager;  // set by ZoomResett
-  engine::Ref<engine::Image> FlasResim;  // its object carries the shutter sound
-  bool GeriGidelimmi = false;            // the next GecAc returns to the album
-  engine::Ref<engine::GameObject> KalemBoyutObje;
+  engine::Ref<engine::Image> FlasResim;  // flash picture; its object carries the shutter sound
+  bool GeriGidelimmi = false;            // "shall we go back": the next GecAc returns to the album
+  engine::Ref<engine::GameObject> KalemBoyutObje;  // the pen-size panel
   // Set by the scene where the child's colouring can become a puzzle.
   pictures_out::BoardPictureNeed puzzleBoard;
   engine::Ref<engine::Camera> _camera;  // the camera that draws the catalogue pictures
@@ -48,25 +48,25 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
 
   Resimcek();
   void Start() override;
-  engine::GameObject* KalemBoyutPanel() const override { return KalemBoyutObje.get(); }
+  engine::GameObject* KalemBoyutPanel() const override { return KalemBoyutObje.get(); }  // pen-size panel
 
-  void ResimCekk();
-  void GeriGitResimCek();
+  void ResimCekk();            // take the picture
+  void GeriGitResimCek();      // go back, take a picture
   void ZoomResett();
   void TakeScreenshot(const std::string& fileName);
-  void AraYuzYakinlastir();
-  void EkranResmiAlPuzzle();
-  void FlasAc();
-  void FlasKapat();
-  void GecAc();
-  void AnimasyonGel();
+  void AraYuzYakinlastir();    // "zoom the interface": capture the screen into the gallery
+  void EkranResmiAlPuzzle();   // take the puzzle's picture
+  void FlasAc();               // flash on
+  void FlasKapat();            // flash off
+  void GecAc();                // "pass, open": the interface back, and back to the album when asked
+  void AnimasyonGel();         // let the animation come: a balloon
 
  private:
   engine::Sequence CutSpriteFromScreen();
-  engine::Sequence ScreenshotAlVeKaydet();
-  engine::Sequence SadeceEkranResmiCek();
-  void Yakinlastir(float oran);
-  void BeyazlikVer(float oran);
+  engine::Sequence ScreenshotAlVeKaydet();  // take a screenshot and save it
+  engine::Sequence SadeceEkranResmiCek();  // only take the picture
+  void Yakinlastir(float oran);   // zoom in, by this ratio
+  void BeyazlikVer(float oran);   // give whiteness: the flash's alpha
   void TakeScreenshotMessage() { TakeScreenshot({}); }
   void SetZoomControl(bool on) const;
   void FindPictures();

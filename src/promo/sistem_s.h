@@ -34,16 +34,16 @@ class SistemS : public engine::ComponentOf<SistemS> {
   void Awake() override;
 
   // Applies itemData to database and the banner.
-  void VerileriOku();
+  void VerileriOku();  // read the data
   // The banner's button.
-  void LinkeTikla();
+  void LinkeTikla();   // click the link
 
   static std::string CachePath();
   static std::string PicturePath();
 
  private:
-  engine::Sequence SiteGelsin();
-  engine::Sequence ResimIndir();
+  engine::Sequence SiteGelsin();  // let the site come: fetch the list
+  engine::Sequence ResimIndir();  // download the picture
   void ApplyCache();
   void ShowCachedPicture();
 
