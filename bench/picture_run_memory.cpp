@@ -21,7 +21,8 @@ std::string TwelvePictures() {
   std::ostringstream s;
   s << "wait 1\n";
   for (int p = 0; p < kPictures; ++p) {
-    s << "tap 960 520\nwait 3\ntap-object PaintingCanTool\nwait 0.3\n";
+    // Opened, and past the tool ring's start-up show, which takes no tool taps.
+    s << "tap 960 520\nwait 5\ntap-object PaintingCanTool\nwait 0.3\n";
     for (const char* at : {"820 420", "1100 420", "820 660", "1100 660"}) s << "tap " << at << "\nwait 0.2\n";
     s << "tap-object GradientTool\nwait 0.3\n";
     for (int k = 0; k < kStrokes; ++k) {
