@@ -303,7 +303,8 @@ class Scanner {
     for (; x + 8 <= limit; x += 8) {
       // The row this run's span goes on to is read next: asking for it now, column by column,
       // hides most of the wait for memory (from outside the picture, a prefetch is dropped).
-      __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(row + x) + ahead));
+      const std::uintptr_t here = reinterpret_cast<std::uintptr_t>(row + x);
+      __builtin_prefetch(reinterpret_cast<const void*>(here + ahead));
       const unsigned m = chunks.Mask(row + x);
       if (m != 0xFFu) {
         const int end = x + std::countr_one(m);
@@ -365,7 +366,8 @@ class Scanner {
   int sum_;
   Rgba32 paint_;
   Chunks chunks_;
-  // Bytes from a pixel to the one under it in the row being scanned toward (wrapping).
+  // Bytes from a pixel to the same column of the row the current span moves on to (as an
+  // unsigned offset, so that adding it wraps rather than leaves the picture).
   std::uintptr_t ahead_ = 0;
   // Used up to top_; room for the three entries a run can add is made before each run.
   std::vector<Span>& stack_;

@@ -366,10 +366,12 @@ TEST(ScanFill, MatchesPerPixelReferenceOnDrawnShapes) {
                                     Rgba32{static_cast<std::uint8_t>(oldColor.b),
                                            static_cast<std::uint8_t>(oldColor.r),
                                            static_cast<std::uint8_t>(oldColor.g), 7}}) {
+        const bool sameSum = colouring::ChannelSum(newColor) == colouring::ChannelSum(oldColor);
         SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(x) + "," + std::to_string(y) +
-                     (colouring::ChannelSum(newColor) == colouring::ChannelSum(oldColor) ? ", same sum" : ""));
+                     (sameSum ? ", same sum" : ""));
         std::vector<Rgba32> expected = picture;
-        const FillRegion expectedRegion = ReferenceFill(expected, c.w, c.h, x, y, oldColor, newColor);
+        const FillRegion expectedRegion =
+            ReferenceFill(expected, c.w, c.h, x, y, oldColor, newColor);
         std::vector<Rgba32> pixels = picture;
         EXPECT_EQ(ScanFill(pixels, c.w, c.h, x, y, oldColor, newColor), expectedRegion);
         EXPECT_EQ(pixels, expected);
