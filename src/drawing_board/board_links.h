@@ -18,19 +18,19 @@ namespace Norvale::Tintcraft::Logic {
 class ColoringAdSchedule {
  public:
   virtual ~ColoringAdSchedule() = default;
-  virtual void StopSayacReklam() = 0;   // stops the running countdown, if any
-  virtual void StartSayacReklam() = 0;  // starts the countdown anew
-  virtual void SetReklamZaman(int seconds) = 0;
-  virtual int GetTurAtColor() const = 0;
+  virtual void StopSayacReklam() = 0;   // stop the ad countdown, if one runs
+  virtual void StartSayacReklam() = 0;  // start the ad countdown anew
+  virtual void SetReklamZaman(int seconds) = 0;  // set the ad time
+  virtual int GetTurAtColor() const = 0;  // "skip a turn" in colouring: 1 skips the next interstitial
   virtual void SetTurAtColor(int flag) = 0;
-  virtual void GecisReklamiGoster() = 0;  // shows an interstitial if one is ready
+  virtual void GecisReklamiGoster() = 0;  // show the interstitial ("passing ad") if one is ready
 };
 
 // The holder of the pen-size panel (the thickness buttons' panel).
 class PenSizePanelHolder {
  public:
   virtual ~PenSizePanelHolder() = default;
-  virtual engine::GameObject* KalemBoyutPanel() const = 0;
+  virtual engine::GameObject* KalemBoyutPanel() const = 0;  // pen-size panel
 };
 
 // Panning of the drawing camera with one finger or the mouse.

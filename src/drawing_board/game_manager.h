@@ -84,12 +84,12 @@ class GameManager : public engine::ComponentOf<GameManager> {
   std::vector<engine::Ref<engine::Image>> thicknessSizeImages;
   engine::Ref<engine::Camera> drawCamera;
   engine::Ref<engine::RawImage> CursorZoomOutput;
-  engine::Ref<engine::GameObject> ObjeA;
-  engine::Ref<engine::GameObject> ObjeB;
+  engine::Ref<engine::GameObject> ObjeA;  // object A: the live pictures' canvas
+  engine::Ref<engine::GameObject> ObjeB;  // object B: the board's "Draw"
   // The ad scheduler that the delayed interstitial goes to (a ColoringAdSchedule).
-  engine::Ref<engine::Component> reklamci;
-  int TiklamaSay = 0;
-  bool BoyaKovasi = false;
+  engine::Ref<engine::Component> reklamci;  // the advertiser
+  int TiklamaSay = 0;       // click count: strokes since the last balloon
+  bool BoyaKovasi = false;  // paint bucket: tap-to-colour armed
 
   GameManager();
 
@@ -112,8 +112,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void SetShapeOrderColor();
   void CleanCurrentShapeScreen();
   void CleanShapes();
-  void DigerleriniAc();
-  void ReklamBekleGoster();
+  void DigerleriniAc();      // open the others: the live picture and the drawings show again
+  void ReklamBekleGoster();  // wait for the ad, then show it
 
   // --- cursor ---
   void ChangeCursorToArrow();
@@ -129,7 +129,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void HideToolContents(Tool* tool);
   void ShowToolContents(Tool* tool);
   void ChangeThicknessSizeColor();
-  void RenkDegistir(engine::RgbaF renk);
+  void RenkDegistir(engine::RgbaF renk);  // change the colour of the thickness buttons
 
   // --- features ---
   void UseLineFeature();

@@ -12,7 +12,7 @@ namespace Norvale::Tintcraft::Logic {
 
 class History : public engine::ComponentOf<History> {
  public:
-  enum class EType : std::int32_t { Object = 0, Color = 1, Kova = 2 };
+  enum class EType : std::int32_t { Object = 0, Color = 1, Kova = 2 };  // Kova: bucket, a paint-can fill
 
   // One undoable action; which fields matter depends on the kind.
   struct Element {

@@ -57,7 +57,7 @@ class Tool : public engine::ComponentOf<Tool> {
   void EnableSelection();
   void DisableSelection();
   // The tool panel moved this button into another slot.
-  void SenBekleGel();
+  void SenBekleGel();  // "you wait, come": settle into the new slot
 };
 
 class ToolContent : public engine::ComponentOf<ToolContent> {
@@ -73,15 +73,15 @@ class ToolContent : public engine::ComponentOf<ToolContent> {
   std::shared_ptr<engine::Sprite> sprite;
   bool applyColor = true;
   engine::Ref<engine::GameObject> Buttons;
-  engine::Ref<engine::GameObject> KalemBoyutObjem;
+  engine::Ref<engine::GameObject> KalemBoyutObjem;  // my pen-size object
 
   ToolContent();
   void Start() override;
   void EnableSelection();
   void DisableSelection();
   // Click sound, then the pen-size panel.
-  void SesTikla();
-  void BekleKapatKalem();
+  void SesTikla();         // sound click
+  void BekleKapatKalem();  // wait, close the pen sizes
 
   // The content colour: the first colour key, opaque (alpha belongs to the alpha keys); white
   // for a gradient without keys.
