@@ -32,18 +32,18 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
   // A swipe turns the ring when its direction lies within 30 degrees of horizontal.
   static constexpr float kSwipeMaxY = 0.5f;
 
-  std::vector<engine::Ref<engine::GameObject>> konumlar;  // the slots, 0 .. 10
-  std::vector<engine::Ref<engine::GameObject>> KMevcutKonumlar;  // the button in each slot
-  std::vector<engine::Ref<engine::GameObject>> Degiskenkonumlar;  // the buttons in their new order
-  std::vector<engine::Ref<engine::GameObject>> Bulunan;  // the tool buttons
-  engine::Vec2 IlkKonum;
-  engine::Vec2 SonrakKonum;
+  std::vector<engine::Ref<engine::GameObject>> konumlar;  // positions: the slots, 0 .. 10
+  std::vector<engine::Ref<engine::GameObject>> KMevcutKonumlar;  // current positions: the button in each slot
+  std::vector<engine::Ref<engine::GameObject>> Degiskenkonumlar;  // changing positions: the buttons in their new order
+  std::vector<engine::Ref<engine::GameObject>> Bulunan;  // the ones found: the tool buttons
+  engine::Vec2 IlkKonum;     // first position of a swipe
+  engine::Vec2 SonrakKonum;  // next position of a swipe
   engine::Vec2 currentSwipe;
   engine::Ref<engine::Animator> Animat;
-  engine::Ref<engine::GameObject> EventSystemObje;
-  engine::Ref<Norvale::Tintcraft::Logic::GameManager> DigerManager;
-  std::vector<engine::Ref<engine::GameObject>> GurupObjeleri;
-  int randomRenk = 0;
+  engine::Ref<engine::GameObject> EventSystemObje;  // the event system's object
+  engine::Ref<Norvale::Tintcraft::Logic::GameManager> DigerManager;  // the other manager: the board's controller
+  std::vector<engine::Ref<engine::GameObject>> GurupObjeleri;  // group objects
+  int randomRenk = 0;  // random colour
 
   KaydirButton();
   void Start() override;
@@ -52,18 +52,18 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
   void OnDrag(const engine::PointerEventData& eventData) override;
   void OnEndDrag(const engine::PointerEventData& eventData) override;
 
-  void BaslangicAnimasyonA();
-  void BaslangicAnimasyonB();
-  void BaslangicAnimasyonC();
-  void ManuelSola();
-  void ManuelSaga();
-  void KonumlariAlgila();
-  void AnimasyonEfektAcSol();
-  void AnimasyonEfektAcSag();
-  void AnimasyonEfecktKapatSol();
-  void AnimasyonEfecktKapatSag();
-  void SolaHareketEt();
-  void SagaHareketEt();
+  void BaslangicAnimasyonA();  // start-up animation, step A
+  void BaslangicAnimasyonB();  // step B
+  void BaslangicAnimasyonC();  // step C
+  void ManuelSola();           // by hand to the left
+  void ManuelSaga();           // by hand to the right
+  void KonumlariAlgila();      // detect the positions
+  void AnimasyonEfektAcSol();  // animation effect on, left
+  void AnimasyonEfektAcSag();  // animation effect on, right
+  void AnimasyonEfecktKapatSol();  // animation effect off, left
+  void AnimasyonEfecktKapatSag();  // animation effect off, right
+  void SolaHareketEt();  // move to the left
+  void SagaHareketEt();  // move to the right
 
  private:
   enum class Step { A, B, C };

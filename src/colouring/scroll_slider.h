@@ -66,7 +66,7 @@ class ScrollSlider : public engine::ComponentOf<ScrollSlider> {
   void Init();
   void CalculateGridLayoutsValues();
   void GoToCurrentGroup();
-  void GurupTekrarGel();
+  void GurupTekrarGel();  // let the group come again: back to the current page
   void CalcualteGroupAnchoredPosition(const engine::RectTransform& group);
   void SnapToGroup();
   void HandleInput();
