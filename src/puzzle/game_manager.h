@@ -33,47 +33,47 @@ class GameManager : public engine::ComponentOf<GameManager>,
 
   engine::Ref<engine::AudioSource> _ses1;  // a piece seated
   engine::Ref<engine::AudioSource> _ses2;  // the board's buttons
-  std::vector<engine::Ref<engine::GameObject>> ResimParca;
-  int toplamresimParca = 0;
-  engine::Ref<engine::GameObject> Sol;
-  engine::Ref<engine::GameObject> Gorsel;
-  engine::Ref<engine::GameObject> Sag;
-  int KullanSayi = 0;
-  int MaxKullanSayi = 2;
-  std::vector<engine::Ref<engine::GameObject>> Masadakiler;
-  std::vector<engine::Ref<engine::GameObject>> TumParcalar;
-  engine::Ref<engine::GameObject> MoD;
-  bool Oyunbitti = false;
-  engine::Ref<engine::Text> ZamanText;
-  engine::Ref<engine::GameObject> OyunSonuPanel;
-  engine::Ref<engine::Image> ResimArka;
-  engine::Ref<engine::GameObject> muzikobje;
-  engine::Ref<engine::GameObject> KolaySistem, OrtaSistem, ZorSistem;
-  int ResimNo = 0;
-  int oyunzorluk = 0;
-  int ResimID = 0;
-  engine::RgbaF Renks{0.25f, 0.22f, 0.45f, 1.0f};
-  std::string MapString;
-  int HangiModSira = 0;
-  int KolayKaldigimNokta = 0, OrtaKaldigimNokta = 0, ZorKaldigimNokta = 0;
-  int anlikKDger = 0;
-  int zamanO = 0;
-  std::vector<engine::Ref<engine::GameObject>> ParcalarListes;
-  int IlkTetikle = 0;
-  int rasgele = 0;
-  int GelenVeri = 0;
-  engine::Ref<engine::GameObject> AskidakiObje;
-  engine::Ref<engine::GameObject> HelpAnimasyonObje;
-  float ParcaGelmeAraligi = 0.2f;
-  int ParcaSayi = -1;
-  int toplanan = 0;
-  float VerilecekPuan = 0.0f;
-  engine::Ref<ItemVeriTabani> VeriTabani;
-  engine::Ref<BalonOlay> balonOlay;
-  int Opaklik = 0;
-  engine::Ref<engine::GameObject> Resim;
-  bool hareketEt = false;
-  engine::Ref<engine::Scrollbar> SolScrol, SagScrol;
+  std::vector<engine::Ref<engine::GameObject>> ResimParca;  // piece templates, by number
+  int toplamresimParca = 0;  // pieces in this game
+  engine::Ref<engine::GameObject> Sol;  // left tray
+  engine::Ref<engine::GameObject> Gorsel;  // the table
+  engine::Ref<engine::GameObject> Sag;  // right tray
+  int KullanSayi = 0;  // pieces on the table
+  int MaxKullanSayi = 2;  // how many the table holds
+  std::vector<engine::Ref<engine::GameObject>> Masadakiler;  // pieces on the table, oldest first
+  std::vector<engine::Ref<engine::GameObject>> TumParcalar;  // every dealt piece
+  engine::Ref<engine::GameObject> MoD;  // this difficulty's board
+  bool Oyunbitti = false;  // the last piece is in
+  engine::Ref<engine::Text> ZamanText;  // the clock
+  engine::Ref<engine::GameObject> OyunSonuPanel;  // end-of-game panel
+  engine::Ref<engine::Image> ResimArka;  // the picture behind the board
+  engine::Ref<engine::GameObject> muzikobje;  // the carrier "Music"
+  engine::Ref<engine::GameObject> KolaySistem, OrtaSistem, ZorSistem;  // boards: easy, medium, hard
+  int ResimNo = 0;  // picture number of the progress record
+  int oyunzorluk = 0;  // difficulty 1..3
+  int ResimID = 0;  // picture number for file names
+  engine::RgbaF Renks{0.25f, 0.22f, 0.45f, 1.0f};  // piece outline colour
+  std::string MapString;  // folder of the cutting
+  int HangiModSira = 0;  // which cutting, 0..3
+  int KolayKaldigimNokta = 0, OrtaKaldigimNokta = 0, ZorKaldigimNokta = 0;  // stored cutting counters
+  int anlikKDger = 0;  // counter stored for next game
+  int zamanO = 0;  // seconds on the clock
+  std::vector<engine::Ref<engine::GameObject>> ParcalarListes;  // pieces waiting to be revealed
+  int IlkTetikle = 0;  // >0: deal all visible, no reveal
+  int rasgele = 0;  // quarter turns of the piece being dealt
+  int GelenVeri = 0;  // last "DonmeDeger" read
+  engine::Ref<engine::GameObject> AskidakiObje;  // piece held back
+  engine::Ref<engine::GameObject> HelpAnimasyonObje;  // help animation before the reveal
+  float ParcaGelmeAraligi = 0.2f;  // seconds between reveals
+  int ParcaSayi = -1;  // last revealed index
+  int toplanan = 0;  // pieces seated
+  float VerilecekPuan = 0.0f;  // this game's points
+  engine::Ref<ItemVeriTabani> VeriTabani;  // progress store
+  engine::Ref<BalonOlay> balonOlay;  // balloons
+  int Opaklik = 0;  // see-through toggle, 0 or 1
+  engine::Ref<engine::GameObject> Resim;  // shown with the see-through toggle
+  bool hareketEt = false;  // a tray scroll button is held
+  engine::Ref<engine::Scrollbar> SolScrol, SagScrol;  // tray scroll bars
 
   // --- the help (yardim.cpp) ---
   static constexpr int kNabizTicks = 30;
@@ -81,41 +81,41 @@ class GameManager : public engine::ComponentOf<GameManager>,
   static constexpr float kSeatDistance = 20.0f;
   static constexpr const char* kPulseParameter = "PlayA";
   static constexpr const char* kOturduOperation = "Oturdu";
-  int NabizZaman = kNabizTicks;
-  engine::Ref<engine::GameObject> OdulButtonu;
-  int OdulReklamZamani = kOdulReklamTicks;
+  int NabizZaman = kNabizTicks;  // ticks until the help button pulses
+  engine::Ref<engine::GameObject> OdulButtonu;  // the help button
+  int OdulReklamZamani = kOdulReklamTicks;  // ticks until the help button is back
   float speed = 5.0f;
   float startTime = 0.0f;
   float journeyLength = 0.0f;
-  engine::Ref<engine::GameObject> Bosta;
-  engine::Ref<engine::GameObject> BostaIlkKonumOlsun;
-  int HangiChildID = 0;
-  bool YarimHareket = false;
+  engine::Ref<engine::GameObject> Bosta;  // the piece the help flies
+  engine::Ref<engine::GameObject> BostaIlkKonumOlsun;  // the help flight's start
+  int HangiChildID = 0;  // board's active cutting
+  bool YarimHareket = false;  // the help piece is flying
 
   GameManager();
   void Awake() override;
   void Start() override;
 
-  void SlotDoldur(int deger);
-  void GecHelp();
-  void OyunKonturolEtT();
-  void SlottanMasaya(const engine::Ref<engine::GameObject>& orjinkonum, engine::Vec3 konum, bool Dogruyer);
-  void MasadanMasaya(const engine::Ref<engine::GameObject>& konuma, engine::Vec3 konum, bool doguryer);
-  void MasadanSlota(const engine::Ref<engine::GameObject>& tamkonum, engine::Vec3 konum);
-  void OpaklikAyarla();
-  void ButtonAsagiDown(int buttonID);
-  void ButtonAsagiUp(int buttonID);
+  void SlotDoldur(int deger);  // deal the pieces
+  void GecHelp();  // end the help
+  void OyunKonturolEtT();  // a piece is in: count it, end at the last
+  void SlottanMasaya(const engine::Ref<engine::GameObject>& orjinkonum, engine::Vec3 konum, bool Dogruyer);  // tray to table
+  void MasadanMasaya(const engine::Ref<engine::GameObject>& konuma, engine::Vec3 konum, bool doguryer);  // table to table
+  void MasadanSlota(const engine::Ref<engine::GameObject>& tamkonum, engine::Vec3 konum);  // table to tray
+  void OpaklikAyarla();  // see-through toggle
+  void ButtonAsagiDown(int buttonID);  // tray scroll pressed
+  void ButtonAsagiUp(int buttonID);  // tray scroll released
 
-  void YardimEt() override;
-  void Oturdu();
-  void OdulluReklamGoster();
+  void YardimEt() override;  // help: fly a piece in
+  void Oturdu();  // the help piece is seated
+  void OdulluReklamGoster();  // show the rewarded ad
   void Update() override;
   // The help button's share of each clock tick: its re-enable countdown and its pulse.
-  void YardimButonuTik();
+  void YardimButonuTik();  // help button tapped
   // The ad rhythm of a puzzle start: a fresh countdown, an interstitial every other start.
-  void ReklamSayaciniYenile();
+  void ReklamSayaciniYenile();  // restart the ad countdown
   // The cell the help piece flies to, or none.
-  engine::GameObject* HedefHucre() const;
+  engine::GameObject* HedefHucre() const;  // the help piece's cell
 
   // Points of a finished game by difficulty and rotation; 0 for other difficulties.
   static float Points(int difficulty, bool rotation);
@@ -127,9 +127,9 @@ class GameManager : public engine::ComponentOf<GameManager>,
   std::shared_ptr<engine::Texture> PhotoPicture() const override;
 
  private:
-  engine::Sequence Sayac();
+  engine::Sequence Sayac();  // the clock
   engine::Sequence Reveal();
-  engine::Sequence Zamanlik(int butonid);
+  engine::Sequence Zamanlik(int butonid);  // tray scroll while held
   bool SetUp();
   void BackToPictures(const std::string& why);
   engine::Ref<engine::GameObject> Tray(bool right) const { return right ? Sag : Sol; }
