@@ -13,22 +13,22 @@ class AnaKonturol : public engine::ComponentOf<AnaKonturol> {
   static constexpr float kHoldSeconds = 0.25f;
 
   engine::PointerEventData m_PointerEventData;
-  int degerim = 0;
-  engine::Ref<engine::GameObject> HareketEdecekOBje;
-  engine::Ref<engine::GameObject> IlkKonum;
-  float zamanlarS = 0.0f;
+  int degerim = 0;  // 1 after a press with no piece held, 2 after its release
+  engine::Ref<engine::GameObject> HareketEdecekOBje;  // the piece held
+  engine::Ref<engine::GameObject> IlkKonum;  // the piece pressed, for where it started
+  float zamanlarS = 0.0f;  // hold timer: 1 once held 0.25 s
 
   AnaKonturol();
-  void DownS();
-  void Drags();
-  void Upss();
-  void GecAc();
+  void DownS();  // press
+  void Drags();  // drag
+  void Upss();  // release
+  void GecAc();  // after a capture: the panel takes taps again
 
   // Binds DownS, Drags and Upss to the overlay's press, drag and release.
   void BindOverlay();
 
  private:
-  engine::Sequence Zamanlik();
+  engine::Sequence Zamanlik();  // the hold timer
   std::vector<engine::RaycastResult> RaycastPointer();
   int holdTimer_ = -1;
 };

@@ -16,18 +16,18 @@ class BalonOlay : public engine::ComponentOf<BalonOlay> {
   static constexpr int kEndBalloon = 3;
   static constexpr int kPeriodicBalloon = 2;
 
-  std::vector<engine::Ref<engine::GameObject>> Balonlar;
-  int Zaman = 0;
-  int FastZaman = 5;
-  int OylamaZaman = 0;
-  int ParcaTamamlamaSayisi = 0;
-  int OyunZorluk = 1;
-  bool oyunbitti = false;
+  std::vector<engine::Ref<engine::GameObject>> Balonlar;  // the balloons
+  int Zaman = 0;  // ticks since the last seated piece
+  int FastZaman = 5;  // ticks a quick streak may take
+  int OylamaZaman = 0;  // ticks since the last timed balloon
+  int ParcaTamamlamaSayisi = 0;  // pieces in the current streak
+  int OyunZorluk = 1;  // difficulty of the last seated piece
+  bool oyunbitti = false;  // the game is over
 
   BalonOlay();
   void Start() override;
-  void ParcaTamamla(int oyunzorluk);
-  void BalonGelsin(int BalonID);
+  void ParcaTamamla(int oyunzorluk);  // a piece is seated
+  void BalonGelsin(int BalonID);  // let a balloon go
 
  private:
   engine::Sequence Timer();

@@ -33,22 +33,22 @@ class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
 
   std::vector<Item> database;
   engine::JsonValue itemData;
-  std::vector<Item> Bosdata;
+  std::vector<Item> Bosdata;  // scratch list for the first-run file
 
   ItemVeriTabani();
   void Awake() override { IlkAdim(); }
 
   static std::string FilePath();
 
-  void IlkAdim();
-  void VerileriOku();
+  void IlkAdim();  // start: read or create the file
+  void VerileriOku();  // read the records
   // The record of that picture, or none. Valid until the next change of database.
-  Item* IdileSorgula(int id);
+  Item* IdileSorgula(int id);  // the record of a picture, or none
   // Records a finished game of difficulty `deger` (1..3) for GelenDeger.ID and rewrites the
   // file; a picture without a record gets one, so the completion is kept.
-  void VerileriGir(const Item& GelenDeger, int deger);
-  void VeriGuncelle();
-  void YazVeri();
+  void VerileriGir(const Item& GelenDeger, int deger);  // record a finished difficulty
+  void VeriGuncelle();  // write the file
+  void YazVeri();  // write the file, creating it
 
  private:
   static engine::JsonValue ToJson(const std::vector<Item>& items);

@@ -19,26 +19,26 @@ class LeveOlay : public engine::ComponentOf<LeveOlay>, public shell::ExperienceR
   // The need of a fresh installation.
   static constexpr float kFirstHedefExp = 4.0f;
 
-  float MevcutExp = 0.0f;
-  engine::Ref<engine::Text> LevelIndDeger;
-  int Level = 0;
-  engine::Ref<engine::Image> YukleBar;
-  float HedefExp = 5.0f;
+  float MevcutExp = 0.0f;  // experience so far
+  engine::Ref<engine::Text> LevelIndDeger;  // the level number
+  int Level = 0;  // the level
+  engine::Ref<engine::Image> YukleBar;  // the progress bar
+  float HedefExp = 5.0f;  // experience the next level needs
   float ArtanDeger = 2.0f;  // set to 1 at creation
-  std::vector<std::string> GelenVeriB;
+  std::vector<std::string> GelenVeriB;  // the last score answer's fields
 
   void Awake() override;
 
   void ButtonExpVer(float gelenExp) override;
-  void LevelExpVer();
+  void LevelExpVer();  // apply the level rule
   void FillBar(float oran);
-  void LevelAtlaSinirArtAsync();
+  void LevelAtlaSinirArtAsync();  // after a second, apply it again
 
  private:
   void RaiseLevel();
   engine::Sequence FillSequence(float oran);
   engine::Sequence WaitOneSecondAsync();
-  engine::Sequence SkorGir(float artacakmiktar);
+  engine::Sequence SkorGir(float artacakmiktar);  // send the score
 
   int fillSequence_ = -1;
 };

@@ -25,33 +25,33 @@ class SkorBoard : public engine::ComponentOf<SkorBoard> {
   engine::Ref<engine::GameObject> OyuncuListeKonum;  // the list's content
   engine::Ref<engine::GameObject> Oyuncum;           // the row template
   std::string PlayerName;
-  int ToplamID = 0;
-  std::vector<std::string> GelenVeriA;
+  int ToplamID = 0;  // player count from the server
+  std::vector<std::string> GelenVeriA;  // the last answer's fields
   int A = 0, B = 1, C = 2, D = 3;
   engine::Ref<engine::Scrollbar> Bars;
   engine::Ref<engine::GameObject> PlayerDetayliGornum;  // holder of the own row
-  engine::RgbaF KendiRengim{1.0f, 0.84f, 0.25f, 1.0f};
-  bool ToplistedeVarmi = false;
-  int sitedenGelneSiraNo = 0;
+  engine::RgbaF KendiRengim{1.0f, 0.84f, 0.25f, 1.0f};  // colour of the player's own rows
+  bool ToplistedeVarmi = false;  // the player is in this list
+  int sitedenGelneSiraNo = 0;  // the player's rank from the server, plus 1
   // Shown while a request is under way, and when the server cannot be reached.
-  engine::Ref<engine::GameObject> Bekleme;
-  engine::Ref<engine::GameObject> BaglantiYok;
+  engine::Ref<engine::GameObject> Bekleme;  // the waiting sign
+  engine::Ref<engine::GameObject> BaglantiYok;  // the no-connection sign
 
   SkorBoard();
 
   void OnEnable() override;
 
-  void OyuncuEkle();
-  void SkorlariCek();
-  void KendiKonumunuSorgula();
+  void OyuncuEkle();  // register the player
+  void SkorlariCek();  // refresh the list
+  void KendiKonumunuSorgula();  // ask for the player's rank
 
  private:
-  engine::Sequence ToplamOyuncuSayisi();
-  engine::Sequence OyuncuEkleniyor();
-  engine::Sequence InternetKonturol();
-  engine::Sequence VerileriTopla();
-  engine::Sequence SiraniKontrurolEt();
-  engine::Sequence KendiBilgilerineBak();
+  engine::Sequence ToplamOyuncuSayisi();  // ask for the player count
+  engine::Sequence OyuncuEkleniyor();  // registration
+  engine::Sequence InternetKonturol();  // connectivity check
+  engine::Sequence VerileriTopla();  // read the best players
+  engine::Sequence SiraniKontrurolEt();  // the player's rank
+  engine::Sequence KendiBilgilerineBak();  // the player's own row
 
   // A copy of the row template under `parent`, with its three texts.
   engine::GameObject* AddRow(const engine::Ref<engine::GameObject>& parent, const std::string& rank,

@@ -6,14 +6,14 @@
 
 class Slot : public engine::ComponentOf<Slot> {
  public:
-  engine::Ref<engine::Image> Resim;
+  engine::Ref<engine::Image> Resim;  // the slot's own image
   int SlotId = 0;  // accepts the piece whose number is SlotId + 1
 
   // The slot's first child (a seated piece), or none.
   engine::GameObject* ALtObje() const;
-  void SlotDoldurYeni(const engine::Ref<engine::GameObject>& GelenObje);
+  void SlotDoldurYeni(const engine::Ref<engine::GameObject>& GelenObje);  // seat the piece if its number matches
   // Seats a piece brought by the help.
-  void SlotTetikleElle(const engine::Ref<engine::GameObject>& Objes);
+  void SlotTetikleElle(const engine::Ref<engine::GameObject>& Objes);  // seat the help piece
 
  private:
   void TakeSlotImage();

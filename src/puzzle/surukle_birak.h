@@ -18,41 +18,41 @@ class SurukleBirak : public engine::ComponentOf<SurukleBirak> {
   engine::Rect m_DraggingPlane;
   engine::Ref<GameManager> Manager;
   int SiraNo = 0;  // 9999 while held
-  bool MasaSlot = false;
-  bool DogruYer = false;
-  bool HelpObje = true;
-  engine::Ref<engine::GameObject> canvass;
-  engine::Ref<engine::Image> OrjinalResim;
+  bool MasaSlot = false;  // the piece lies on the table
+  bool DogruYer = false;  // seated by the player
+  bool HelpObje = true;  // a tap with rotation on also starts the reveal
+  engine::Ref<engine::GameObject> canvass;  // parent of a held piece
+  engine::Ref<engine::Image> OrjinalResim;  // the picture inside the piece
   bool SagOrSol = false;  // home tray: false left, true right
-  int Hafizasirano = 0;
-  float PacaGelSpeed = 0.0f;
+  int Hafizasirano = 0;  // piece number kept during a hold
+  float PacaGelSpeed = 0.0f;  // seconds between reveals
   engine::Vec3 globalMousePos;
-  std::vector<engine::Ref<engine::GameObject>> Parcalist;
-  int HangiID = 0;
-  int GelenVeri = 0;
+  std::vector<engine::Ref<engine::GameObject>> Parcalist;  // pieces the reveal walks
+  int HangiID = 0;  // next piece to reveal
+  int GelenVeri = 0;  // last "DonmeDeger" read
 
   static constexpr int kHeldNumber = 9999;
 
   SurukleBirak();
   void Start() override;
 
-  void HareketOnce();
-  void HarekettenSonra(engine::Vec3 Konum);
-  void DonElle(const engine::Ref<engine::GameObject>& GelenObje);
-  void AnimasyonBitti();
-  void KapatAc(bool gelendeg);
-  void SayiDus();
+  void HareketOnce();  // lift the piece
+  void HarekettenSonra(engine::Vec3 Konum);  // let the piece go
+  void DonElle(const engine::Ref<engine::GameObject>& GelenObje);  // a tap: turn the piece
+  void AnimasyonBitti();  // help animation over: start the reveal
+  void KapatAc(bool gelendeg);  // take taps or not
+  void SayiDus();  // one piece fewer on the table
   // The help's operations: scale by difficulty, and turn upright then seat (SayacA).
-  void Boyutlandir();
-  void Donder(const engine::Ref<engine::GameObject>& DigerObtrans);
+  void Boyutlandir();  // help: scale by difficulty
+  void Donder(const engine::Ref<engine::GameObject>& DigerObtrans);  // help: turn upright, then seat
   void SetDraggedPosition(const engine::PointerEventData& data);
 
   // The lift scale of a difficulty; false for other difficulties (the scale is kept).
   static bool LiftScale(int difficulty, engine::Vec3& scale);
 
  private:
-  engine::Sequence SayacParcalarGelsin();
-  engine::Sequence SayacA(engine::Ref<engine::GameObject> DigerObtrans);
+  engine::Sequence SayacParcalarGelsin();  // the reveal
+  engine::Sequence SayacA(engine::Ref<engine::GameObject> DigerObtrans);  // the help flight
   int revealSequence_ = -1;
 };
 
