@@ -6,6 +6,7 @@
 #include "platform/types.h"
 #include "platform/ui.h"
 
+// BoyanObje: the picture that is coloured by a tap.
 class BoyanObje : public engine::ComponentOf<BoyanObje>, public engine::IPointerUpHandler {
  public:
   static constexpr const char* kNoImage = "Image is undefined";

@@ -45,10 +45,10 @@ class DataManager : public engine::ComponentOf<DataManager> {
   // Error line when a picture's stored fills cannot be its own; followed by the count key and why.
   static constexpr const char* kIgnoredFillsLog = "stored fills ignored: ";
 
-  engine::Ref<engine::GameObject> DrawOBje;
-  engine::Ref<engine::GameObject> Resimler;
+  engine::Ref<engine::GameObject> DrawOBje;  // "Area", the drawings of every picture
+  engine::Ref<engine::GameObject> Resimler;  // "Shapes", the pictures
   engine::Ref<Norvale::Tintcraft::Logic::ShapesManager> shapesManager;
-  int adetSay = -1;
+  int adetSay = -1;  // index of the last fill written
   std::string shapeKey;
   std::string elementKey;
 
@@ -56,7 +56,7 @@ class DataManager : public engine::ComponentOf<DataManager> {
   void Start() override;
 
   void LoadHistory();
-  void SonraBoya();
+  void SonraBoya();  // replay the fills on the picture
   void SaveHistory();
   // The child answered no to saving: this picture's draft goes, and nothing more is kept of
   // this visit.

@@ -13,7 +13,7 @@
 #include "platform/types.h"
 #include "platform/ui.h"
 
-class Ortak {
+class Ortak {  // the shared helpers
  public:
   using CommonUtil = Norvale::Tintcraft::Utility::CommonUtil;
 
