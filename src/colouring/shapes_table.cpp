@@ -135,7 +135,7 @@ void ShapesTable::AddThumbnail(int index, engine::GameObject& button) {
   if (!picture) {
     // The plain thumbnail shows instead; the file goes aside, so the next album neither tries
     // it again nor logs it again, and the next save writes a good one in its place.
-    SetAsideDamaged(saved);
+    engine::App::SetAsideDamaged(saved, kSavedImageWhat, kDoesNotDecode);
     return;
   }
   auto overlay = engine::GameObject::Instantiate(EditlenmisResim, &button);
@@ -150,18 +150,6 @@ void ShapesTable::AddThumbnail(int index, engine::GameObject& button) {
   }
   overlay->transform().localScale = kScale;
   if (auto* image = overlay->GetComponent<engine::Image>()) image->sprite = std::move(picture);
-}
-
-void ShapesTable::SetAsideDamaged(const std::filesystem::path& saved) {
-  std::filesystem::path aside = saved;
-  aside.replace_filename(saved.stem().string() + kDamagedImageSuffix);
-  std::error_code error;
-  std::filesystem::rename(saved, aside, error);
-  if (error) {
-    engine::Log::Error(kCannotSetAside + saved.filename().string() + ": " + error.message());
-    return;
-  }
-  engine::Log::Line(kSetAside + aside.filename().string());
 }
 
 void ShapesTable::Sneple() {

@@ -23,11 +23,9 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
   static constexpr const char* kShapesCreated = "New shapes have been created";
   static constexpr const char* kShapeNamePrefix = "Shape-";
   static constexpr const char* kSavedImageSuffix = " - Images.png";
-  // A saved picture that does not decode is kept under its name with this ending ("3 - Images"
-  // becomes "3 - Images.damaged.png").
-  static constexpr const char* kDamagedImageSuffix = ".damaged.png";
-  static constexpr const char* kSetAside = "album picture that does not decode set aside as ";
-  static constexpr const char* kCannotSetAside = "cannot set aside the album picture ";
+  // A saved picture that does not decode is set aside (see App::SetAsideDamaged).
+  static constexpr const char* kSavedImageWhat = "album picture";
+  static constexpr const char* kDoesNotDecode = "it does not decode";
   // The colouring screen's event handlers; a thumbnail must not carry them into the album.
   static constexpr const char* kUiEventsClass = "UIEvents";
   static constexpr float kSavedImageScale = 1.025f;
@@ -70,7 +68,6 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
  private:
   engine::Ref<engine::GameObject> CreateButton(int index, const engine::Ref<engine::GameObject>& group);
   void AddThumbnail(int index, engine::GameObject& button);
-  static void SetAsideDamaged(const std::filesystem::path& saved);
   void SetGroupsSpacing(float x);
 };
 

@@ -4,8 +4,6 @@
 #include "platform/settings_store.h"
 
 #include <bit>
-#include <chrono>
-#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +12,7 @@
 
 #include "engine/storage/store_db.h"
 #include "engine/world.h"
+#include "platform/app_services.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -28,7 +27,8 @@ using storage::Rows;
 using storage::Value;
 
 constexpr const char* kMemory = ":memory:";
-constexpr const char* kDamagedSuffix = ".damaged-";
+constexpr const char* kStoreWhat = "settings store";
+constexpr const char* kWalWhat = "settings store's write-ahead log";
 constexpr const char* kWalSuffix = "-wal";
 // A store file is accompanied by these while open; they belong with it when it is set aside.
 constexpr const char* kCompanions[] = {"-wal", "-shm"};
@@ -147,41 +147,9 @@ Value Number(SettingKind kind, std::int64_t number) { return Value{kind, number,
 std::int64_t FloatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
 float BitsFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
 
-std::string TimeStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
-}
-
 fs::path WithSuffix(fs::path p, const std::string& suffix) {
   p += suffix;
   return p;
-}
-
-// A name beside `file` that nothing has yet: `file` + suffix, then "-1", "-2", ...
-fs::path FreeName(const fs::path& file, const std::string& suffix) {
-  fs::path name = WithSuffix(file, suffix);
-  for (int n = 1; fs::exists(name); ++n) name = WithSuffix(file, suffix + "-" + std::to_string(n));
-  return name;
-}
-
-// Renames the store file (and its log files) out of the way; nothing is deleted.
-std::optional<fs::path> SetAside(const fs::path& file, std::string& error) {
-  const fs::path aside = FreeName(file, kDamagedSuffix + TimeStamp());
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  for (const char* companion : kCompanions) {
-    const fs::path from = WithSuffix(file, companion);
-    if (!ec && fs::exists(from)) fs::rename(from, WithSuffix(aside, companion), ec);
-  }
-  if (ec) {
-    error = ec.message();
-    return std::nullopt;
-  }
-  return aside;
 }
 
 // SQLite reads a log only up to its first bad frame and drops the rest when it next writes, so a
@@ -190,12 +158,7 @@ void KeepDamagedLog(const fs::path& file) {
   const fs::path wal = WithSuffix(file, kWalSuffix);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec) || !fs::is_regular_file(wal, ec)) return;
-  const auto damage = storage::WalDamage(wal);
-  if (!damage) return;
-  const fs::path copy = FreeName(wal, kDamagedSuffix + TimeStamp());
-  fs::copy_file(wal, copy, ec);
-  Log::Error("settings store '" + file.string() + "': its write-ahead log is damaged (" + *damage + "); " +
-             (ec ? "it cannot be copied aside: " + ec.message() : "a copy is kept as '" + copy.string() + "'"));
+  if (const auto damage = storage::WalDamage(wal)) App::SetAsideDamaged(wal, kWalWhat, *damage, {}, App::Aside::Keep);
 }
 
 }  // namespace
@@ -281,14 +244,8 @@ bool Settings::Open(const fs::path& file) {
   Failure failure;
   auto db = Db::Open(s.file, Access::ReadWrite, failure);
   if (!db && storage::IsCorruption(failure.rc) && fs::is_regular_file(file)) {
-    std::string renameError;
-    if (auto aside = SetAside(file, renameError)) {
-      Log::Error("settings store '" + s.file + "' is damaged (" + failure.reason + "); set aside as '" +
-                 aside->string() + "', starting a fresh store");
-      db = Db::Open(s.file, Access::ReadWrite, failure);
-    } else {
-      failure.reason += "; cannot set it aside: " + renameError;
-    }
+    // A fresh store starts in its place; when the file cannot move it is read where it lies.
+    if (App::SetAsideDamaged(file, kStoreWhat, failure.reason, kCompanions)) db = Db::Open(s.file, Access::ReadWrite, failure);
   }
   if (db) {
     s.db = std::move(db);

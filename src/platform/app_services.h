@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,23 @@ class App {
   // in progress is spared), one line each. The data and cache folders get this on first use.
   // Returns how many were removed.
   static int RemoveStaleTemporaries(const std::filesystem::path& dir);
+
+  // A file the game cannot use as it is: it goes out of the way, beside itself, as
+  // "<file>" + kDamagedSuffix + "<UTC time>" (then "-1", "-2", ... when that name is taken), so a
+  // fresh one can start while the damaged content stays where a parent or a developer can find
+  // it. Nothing is deleted. `companions` are endings of files that belong to it (a store's
+  // "-wal") and move with it. Keep copies instead of moving, for a file that is still read.
+  // One error line, DamagedLog's: "<what> '<file>' is damaged (<reason>); set aside as
+  // '<aside>'" (or "a copy is kept as", or "it cannot be set aside: <why>" with nullopt).
+  enum class Aside { Move, Keep };
+  static constexpr const char* kDamagedSuffix = ".damaged-";
+  static std::optional<std::filesystem::path> SetAsideDamaged(const std::filesystem::path& file,
+                                                              std::string_view what, std::string_view reason,
+                                                              std::span<const char* const> companions = {},
+                                                              Aside how = Aside::Move);
+  // The text SetAsideDamaged logs, for callers and tests that look for it.
+  static std::string DamagedLog(const std::filesystem::path& file, std::string_view what, std::string_view reason,
+                                const std::filesystem::path& aside, Aside how = Aside::Move);
 
   static std::string ProductName();
   // Whether the app runs as on a phone or tablet (touch routing, no arrow keys). Decided at

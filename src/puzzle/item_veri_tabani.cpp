@@ -1,11 +1,6 @@
 // Loading, querying and rewriting the puzzle progress file.
 #include "puzzle/item_veri_tabani.h"
 
-#include <chrono>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
-
 #include "platform/app_services.h"
 #include "platform/log.h"
 
@@ -15,15 +10,6 @@ constexpr const char* kId = "ID";
 constexpr const char* kBittiA = "BittiA";
 constexpr const char* kBittiB = "BittiB";
 constexpr const char* kBittiC = "BittiC";
-
-std::string TimeStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
-}
 
 }  // namespace
 
@@ -40,7 +26,7 @@ void ItemVeriTabani::IlkAdim() {
   itemData = engine::ParseJson(text.value_or(std::string{}));
   if (!Readable(itemData)) {
     // Starting over from the defaults, with the damaged text kept where a parent can find it.
-    SetAsideDamaged();
+    engine::App::SetAsideDamaged(FilePath(), kWhat, text ? kUnreadable : kCannotRead);
     WriteFirstRunFile();
     itemData = ToJson(Bosdata);
   }
@@ -99,19 +85,6 @@ bool ItemVeriTabani::Readable(const engine::JsonValue& document) {
   for (std::size_t i = 0; i < document.size(); ++i)
     if (!document[i].isObject() || !document[i][kId].isInteger()) return false;
   return true;
-}
-
-void ItemVeriTabani::SetAsideDamaged() {
-  const std::filesystem::path file = FilePath();
-  std::filesystem::path aside = file.string() + kDamagedSuffix + TimeStamp();
-  for (int n = 1; std::filesystem::exists(aside); ++n) aside = file.string() + kDamagedSuffix + TimeStamp() + "-" + std::to_string(n);
-  std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    engine::Log::Error(std::string(kDamagedLog) + aside.filename().string() + ": " + error.message());
-    return;
-  }
-  engine::Log::Error(std::string(kDamagedLog) + aside.filename().string());
 }
 
 void ItemVeriTabani::WriteFirstRunFile() {

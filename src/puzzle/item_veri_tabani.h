@@ -27,9 +27,10 @@ class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
   static constexpr int kFirstRunPictures = 12;
   static constexpr const char* kUpdatedLog = "Veri Güncellendill";
   static constexpr const char* kCreatedLog = "Tamamlandı";
-  // An unreadable file is kept beside under this suffix and a time stamp, never overwritten.
-  static constexpr const char* kDamagedSuffix = ".damaged-";
-  static constexpr const char* kDamagedLog = "the puzzle progress file was damaged; kept as ";
+  // An unreadable file is set aside under this name (see App::SetAsideDamaged), never overwritten.
+  static constexpr const char* kWhat = "the puzzle progress file";
+  static constexpr const char* kUnreadable = "not a list of picture records";
+  static constexpr const char* kCannotRead = "it cannot be read";
 
   std::vector<Item> database;
   engine::JsonValue itemData;
@@ -54,6 +55,5 @@ class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
   static engine::JsonValue ToJson(const std::vector<Item>& items);
   // A document whose every element is a record with a whole-number ID.
   static bool Readable(const engine::JsonValue& document);
-  void SetAsideDamaged();
   void WriteFirstRunFile();
 };

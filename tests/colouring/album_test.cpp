@@ -261,11 +261,13 @@ TEST_F(AlbumTest, ADamagedSavedImageIsSetAsideOnceAndThePlainThumbnailShows) {
   EXPECT_EQ(button.childCount(), 2) << "no white square over the picture";
   EXPECT_EQ(Thumbnail(button)->transform().localScale, (engine::Vec3{1, 1, 1}));
   EXPECT_FALSE(std::filesystem::exists(saved));
-  EXPECT_TRUE(std::filesystem::exists(cacheDir / "3 - Images.damaged.png"));
-  int errors = 0;
-  for (const auto& line : engine::Log::Lines()) errors += line.error ? 1 : 0;
-  EXPECT_EQ(errors, 1);
-  EXPECT_TRUE(engine::Log::Contains(std::string(ShapesTable::kSetAside) + "3 - Images.damaged.png"));
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
+    if (entry.path().filename().string().starts_with("3 - Images.png" + std::string(engine::App::kDamagedSuffix)))
+      aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(engine::Log::ContainsError(
+      engine::App::DamagedLog(saved, ShapesTable::kSavedImageWhat, ShapesTable::kDoesNotDecode, aside[0])));
 
   // The next visit to the album finds nothing to complain about.
   engine::Log::Clear();

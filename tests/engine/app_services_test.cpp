@@ -155,6 +155,45 @@ TEST_F(AppTest, CreateFileKeepsExistingContent) {
   EXPECT_FALSE(App::FileExists(dir_));
 }
 
+// Every store sets its damaged files aside the same way: beside, under a name nothing has, with
+// what belongs to it, and one error line saying where.
+TEST_F(AppTest, ADamagedFileIsSetAsideBesideItselfWithItsCompanionsAndOneLine) {
+  const fs::path file = dir_ / "store.db";
+  constexpr const char* kCompanions[] = {"-wal", "-shm"};
+  std::vector<fs::path> asides;
+  for (int round = 0; round < 2; ++round) {  // the same second twice: the second name differs
+    ASSERT_TRUE(App::WriteFile(file, "round " + std::to_string(round)));
+    ASSERT_TRUE(App::WriteFile(file.string() + "-wal", "log"));
+    engine::Log::Clear();
+    const auto aside = App::SetAsideDamaged(file, "test store", "no header", kCompanions);
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(aside->parent_path(), dir_);
+    EXPECT_TRUE(aside->filename().string().starts_with(std::string("store.db") + App::kDamagedSuffix)) << *aside;
+    EXPECT_EQ(App::ReadFile(*aside), "round " + std::to_string(round));
+    EXPECT_EQ(App::ReadFile(aside->string() + "-wal"), "log");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_TRUE(engine::Log::Lines()[0].error);
+    EXPECT_EQ(engine::Log::Lines()[0].text, App::DamagedLog(file, "test store", "no header", *aside));
+    asides.push_back(*aside);
+  }
+  EXPECT_NE(asides[0], asides[1]);
+
+  // A file still in use keeps its place; a copy goes aside.
+  ASSERT_TRUE(App::WriteFile(file, "still read"));
+  const auto copy = App::SetAsideDamaged(file, "test log", "frame 3", {}, App::Aside::Keep);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(App::ReadFile(file), "still read");
+  EXPECT_EQ(App::ReadFile(*copy), "still read");
+  EXPECT_TRUE(HasErrorNaming("a copy is kept as '" + copy->string() + "'"));
+
+  // Nothing to move: no name comes back, and the line says it could not be done.
+  engine::Log::Clear();
+  EXPECT_FALSE(App::SetAsideDamaged(dir_ / "gone.json", "test file", "empty"));
+  EXPECT_TRUE(HasErrorNaming("test file '" + (dir_ / "gone.json").string() + "' is damaged (empty); it cannot be set aside: "));
+}
+
 TEST_F(AppTest, OpenUrlAcceptsOnlyWebAddresses) {
   struct Case {
     std::string url;

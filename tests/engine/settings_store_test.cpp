@@ -412,7 +412,7 @@ TEST_F(SettingsTest, ADamagedWriteAheadLogIsCopiedAsideAndTheStoreKept) {
   std::ofstream(wal, std::ios::binary | std::ios::trunc) << log;
 
   EXPECT_TRUE(Settings::Open(store_));
-  EXPECT_TRUE(HasErrorNaming("write-ahead log is damaged (frame 6 fails its checksum)"));
+  EXPECT_TRUE(HasErrorNaming("-wal' is damaged (frame 6 fails its checksum); a copy is kept as"));
   const auto aside = SetAsideFiles(dir_);
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(aside[0].filename().string().starts_with("settings.db-wal.damaged-")) << aside[0];

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_services.h"
 #include "platform/log.h"
 #include "progress_fixture.h"
 
@@ -19,7 +20,7 @@ class ProgressStoreTest : public ::testing::Test {
   std::vector<std::filesystem::path> DamagedCopies() const {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder.dir()))
-      if (entry.path().filename().string().find(ItemVeriTabani::kDamagedSuffix) != std::string::npos) found.push_back(entry.path());
+      if (entry.path().filename().string().find(engine::App::kDamagedSuffix) != std::string::npos) found.push_back(entry.path());
     return found;
   }
 };
@@ -115,7 +116,8 @@ TEST_F(ProgressStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsAfresh) {
     EXPECT_EQ(ReadText(copies[0]), text);
     ASSERT_EQ(engine::Log::Lines().size(), 1u);
     EXPECT_TRUE(engine::Log::Lines()[0].error);
-    EXPECT_EQ(engine::Log::Lines()[0].text, ItemVeriTabani::kDamagedLog + copies[0].filename().string());
+    EXPECT_EQ(engine::Log::Lines()[0].text, engine::App::DamagedLog(ItemVeriTabani::FilePath(), ItemVeriTabani::kWhat,
+                                                                    ItemVeriTabani::kUnreadable, copies[0]));
     EXPECT_EQ(folder.ReadProgress(), FirstRunText());
     // The next completion writes the fresh file and leaves the damaged one as it was.
     store.VerileriGir(*store.IdileSorgula(1), 1);
