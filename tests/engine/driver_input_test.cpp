@@ -71,3 +71,29 @@ TEST(DriverInput, TapObjectTapsTheMiddleOfWhereItIsDrawn) {
 }
 
 }  // namespace
+
+// Numbers a script may hold but no finger can: refused with the line's reason, never converted
+// past a type's range (which the undefined-behaviour build would stop on).
+TEST(DriverInput, NumbersOutsideWhatAFingerCanDoAreRefused) {
+  World world;
+  GameObject::Create("Watcher")->AddComponent<InputWatcher>();
+  world.Frame();
+  const struct {
+    const char* line;
+    const char* reason;
+  } cases[] = {
+      {"touch-begin 1e40 100 100", "line 1: bad number '1e40'"},
+      {"touch-begin 3e9 100 100", "line 1: bad touch id '3e9'"},
+      {"touch-move -3e9 1 1", "line 1: bad touch id '-3e9'"},
+      {"touch-end 1e30", "line 1: bad touch id '1e30'"},
+      {"touch-end 1e300", "line 1: bad number '1e300'"},
+      {"tap 1e39 5", "line 1: bad number '1e39'"},
+      {"drag 0 0 1 1 1e37", "line 1: bad number of seconds '1e37'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(RunScript(world, std::string(c.line) + "\n"), std::string(c.reason));
+  }
+  // Ids and places a script does use still arrive.
+  EXPECT_EQ(RunScript(world, "touch-begin 2147483520 10 10\ntouch-end 2147483520\n"), std::nullopt);
+}

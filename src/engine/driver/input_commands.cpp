@@ -1,9 +1,11 @@
 // The driver's input commands: each queues what a finger, mouse or key would do and lets a frame
 // pass, so the game sees the event exactly as from the desktop backend.
 #include <cmath>
+#include <limits>
 
 #include "engine/driver/script_driver.h"
 #include "platform/input.h"
+#include "platform/types.h"
 
 namespace engine {
 namespace {
@@ -16,7 +18,8 @@ std::optional<std::string> Points(const std::vector<std::string>& args, std::siz
   if (args.size() != count) return std::string("usage: ") + usage;
   for (const auto& a : args) {
     const auto v = ScriptDriver::Number(a);
-    if (!v) return "bad number '" + a + "'";
+    // Beyond float's range the conversion itself would be undefined.
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return "bad number '" + a + "'";
     out.push_back(static_cast<float>(*v));
   }
   return std::nullopt;
@@ -55,12 +58,13 @@ std::optional<std::string> ScriptDriver::InputCommand(const std::string& name, c
   }
   if (name == "drag") {
     if (auto e = Points(args, 5, "drag X1 Y1 X2 Y2 SECONDS", v)) return e;
-    if (v[4] < 0) return "bad number of seconds '" + args[4] + "'";
+    const auto frames = ToIntChecked(std::round(v[4] * 60.0f));
+    if (v[4] < 0 || !frames) return "bad number of seconds '" + args[4] + "'";
     const Vec2 from{v[0], v[1]}, to{v[2], v[3]};
     InputFeed::MouseMove(from);
     InputFeed::MouseButton(kPrimary, true, from);
     world_.Frame();
-    const int steps = std::max(1, static_cast<int>(std::lround(v[4] * 60.0f)));
+    const int steps = std::max(1, *frames);
     for (int i = 1; i <= steps; ++i) {
       InputFeed::MouseMove(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
       world_.Frame();
@@ -71,14 +75,17 @@ std::optional<std::string> ScriptDriver::InputCommand(const std::string& name, c
   }
   if (name == "touch-begin" || name == "touch-move") {
     if (auto e = Points(args, 3, (name + " ID X Y").c_str(), v)) return e;
-    const int id = static_cast<int>(v[0]);
-    name == "touch-begin" ? InputFeed::TouchBegin(id, {v[1], v[2]}) : InputFeed::TouchMove(id, {v[1], v[2]});
+    const auto id = ToIntChecked(v[0]);
+    if (!id) return "bad touch id '" + args[0] + "'";
+    name == "touch-begin" ? InputFeed::TouchBegin(*id, {v[1], v[2]}) : InputFeed::TouchMove(*id, {v[1], v[2]});
     world_.Frame();
     return std::nullopt;
   }
   if (name == "touch-end") {
     if (auto e = Points(args, 1, "touch-end ID", v)) return e;
-    InputFeed::TouchEnd(static_cast<int>(v[0]));
+    const auto id = ToIntChecked(v[0]);
+    if (!id) return "bad touch id '" + args[0] + "'";
+    InputFeed::TouchEnd(*id);
     world_.Frame();
     return std::nullopt;
   }
