@@ -1,12 +1,14 @@
 // The puzzle board headless: setting up a 48-piece game from a cold start of its cutting (the
 // pieces' shapes, masks and holes made, the templates changed, the deal), and one frame of the
-// 48-piece board, drawn on the software renderer, while a piece is carried across it; and the
-// memory a 48-piece game takes beyond the menu.
+// 48-piece board, drawn on the software renderer, with nothing moving and while a piece is
+// carried across it, each beside the same frame drawn the plain way; and the memory a 48-piece
+// game takes beyond the menu.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/render/renderer.h"
 #include "engine/world.h"
@@ -73,14 +75,33 @@ void BM_SetUpHardGameCold(benchmark::State& state) {
 }
 BENCHMARK(BM_SetUpHardGameCold)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-void BM_HardBoardFrameWhileCarrying(benchmark::State& state) {
+// A 48-piece game dealt and revealed, as a child first sees it.
+struct HardBoard {
   DataFolder data;
   World world;
-  auto renderer = Renderer::CreateHeadless(world);
-  Register(world);
-  Choose(world, 7, 3);
-  world.LoadSceneNow(shell::kPuzzleScene);
-  world.RunSeconds(3.5);  // every piece revealed
+  std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(world);
+
+  explicit HardBoard(bool shortcuts) {
+    Register(world);
+    renderer->painter().SetShortcuts(shortcuts);
+    Choose(world, 7, 3);
+    world.LoadSceneNow(shell::kPuzzleScene);
+    world.RunSeconds(3.5);  // every piece revealed
+  }
+};
+
+// Argument 1: the renderer's shortcuts on, as the game runs; 0: every frame drawn whole, the
+// plain way, beside it in the same run.
+void BM_HardBoardIdleFrame(benchmark::State& state) {
+  HardBoard game(state.range(0) != 0);
+  for (auto _ : state) game.world.Frame();  // only the clock moves
+  state.counters["batches"] = game.renderer->lastStats().batches;
+}
+BENCHMARK(BM_HardBoardIdleFrame)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_HardBoardFrameWhileCarrying(benchmark::State& state) {
+  HardBoard game(state.range(0) != 0);
+  World& world = game.world;
   // Press the bottom piece of the left tray and hold it.
   auto* board = GameObject::Find(puzzle::kGameManagerObject)->GetComponent<GameManager>();
   GameObject* piece = board->Sol->GetChild(0);
@@ -99,7 +120,7 @@ void BM_HardBoardFrameWhileCarrying(benchmark::State& state) {
   InputFeed::MouseButton(0, false, {x, 500});
   world.Frame();
 }
-BENCHMARK(BM_HardBoardFrameWhileCarrying)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_HardBoardFrameWhileCarrying)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_HardGameMemoryOverTheMenu(benchmark::State& state) {
   DataFolder data;

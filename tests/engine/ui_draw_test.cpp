@@ -139,6 +139,31 @@ TEST_F(UiDrawTest, RectMasksClipAndMasksShapeTheirChildren) {
   EXPECT_EQ(batches[2].mask->quad[2].position, (Vec2{350, 930}));
 }
 
+// A mask's shape is made again for every frame; a frame in which nothing moved must still find
+// nothing to draw again.
+TEST_F(UiDrawTest, AnIdleFrameWithMasksDrawsNothingAgain) {
+  auto renderer = Renderer::CreateHeadless(world);
+  ASSERT_TRUE(renderer);
+  // Several, as a puzzle board's pieces are: freed shapes come back at other addresses.
+  std::vector<Image*> shapes;
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at{300.0f + 200.0f * static_cast<float>(i), 200};
+    Image& shape = MakeImage("Shape", at, {100, 100});
+    shape.gameObject().AddComponent<Mask>();
+    MakeImage("Shaped", at, {50, 50}, &shape.gameObject()).color = {1, 0, 0, 1};
+    shapes.push_back(&shape);
+  }
+  world.Frame();
+  EXPECT_GT(renderer->lastStats().batches, 0);
+  world.Frame();
+  EXPECT_EQ(renderer->lastStats().batches, 0) << "nothing changed, nothing is drawn";
+  world.Frame();
+  EXPECT_EQ(renderer->lastStats().batches, 0);
+  shapes[1]->color = {0, 1, 0, 1};
+  world.Frame();
+  EXPECT_GT(renderer->lastStats().batches, 0) << "a change to a mask's own graphic is drawn";
+}
+
 TEST_F(UiDrawTest, ACameraDrawnCanvasFollowsItsCameraAndSortsWithTheWorld) {
   auto cameraObject = GameObject::Create("MiddleCamera");
   auto* camera = cameraObject->AddComponent<Camera>();

@@ -197,7 +197,8 @@ std::uint64_t BatchFingerprint(const DrawBatch& b) {
   f.Add(static_cast<const void*>(b.camera));
   f.Add(static_cast<std::uint64_t>(b.clip.has_value()));
   if (b.clip) f.Add(b.clip->x), f.Add(b.clip->y), f.Add(b.clip->width), f.Add(b.clip->height);
-  f.Add(static_cast<const void*>(b.mask.get()));
+  // A mask by what it is, not where it lives: the canvas walk makes its shape afresh each frame.
+  f.Add(static_cast<std::uint64_t>(b.mask != nullptr));
   if (b.mask) {
     f.Add(b.mask->texture);
     for (const DrawVertex& v : b.mask->quad) f.Add(v);
