@@ -450,7 +450,10 @@ void Painter::FlushDirect() {
 }
 
 // An upright textured rectangle of one colour (a sprite, an image) is copied rather than drawn as
-// two triangles: the copy maps texels to pixels exactly, where triangles may be a texel off.
+// two triangles: the copy maps texels to pixels exactly, where triangles may be a texel off. A
+// rectangle turned by a quarter (u running down the screen, v across) is copied turned: the
+// software renderer would otherwise take its two triangles for an upright copy of the corners'
+// texels and draw the picture unturned.
 bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
   const std::span<const DrawVertex> corners(six, 6);
   const DrawVertex& first = six[0];
@@ -463,18 +466,28 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
     y1 = std::max(y1, v.position.y);
   }
   if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return false;
-  // Every vertex must sit on a corner, with u following x and v following y.
-  float uAt[2] = {-1, -1}, vAt[2] = {-1, -1};
+  // Every vertex must sit on a corner, with u following x and v following y (or, turned, u
+  // following y and v following x). uAt and vAt hold u and v at the side they follow.
   auto same = [](float a, float b) { return std::abs(a - b) < 1e-4f; };
-  for (const DrawVertex& v : corners) {
-    const bool left = same(v.position.x, x0), top = same(v.position.y, y0);
-    if (!left && !same(v.position.x, x1)) return false;
-    if (!top && !same(v.position.y, y1)) return false;
-    float& u = uAt[left ? 0 : 1];
-    float& w = vAt[top ? 0 : 1];
-    if ((u >= 0 && !same(u, v.uv.x)) || (w >= 0 && !same(w, v.uv.y))) return false;
-    u = v.uv.x;
-    w = v.uv.y;
+  float uAt[2], vAt[2];
+  auto follows = [&](bool turned) {
+    uAt[0] = uAt[1] = vAt[0] = vAt[1] = -1;
+    for (const DrawVertex& v : corners) {
+      const bool left = same(v.position.x, x0), top = same(v.position.y, y0);
+      if (!left && !same(v.position.x, x1)) return false;
+      if (!top && !same(v.position.y, y1)) return false;
+      float& u = uAt[(turned ? top : left) ? 0 : 1];
+      float& w = vAt[(turned ? left : top) ? 0 : 1];
+      if ((u >= 0 && !same(u, v.uv.x)) || (w >= 0 && !same(w, v.uv.y))) return false;
+      u = v.uv.x;
+      w = v.uv.y;
+    }
+    return true;
+  };
+  bool turned = false;
+  if (!follows(false)) {
+    if (!follows(true)) return false;
+    turned = true;
   }
   for (float t : {uAt[0], uAt[1], vAt[0], vAt[1]})
     if (t < -kUvSlack || t > 1 + kUvSlack) return false;
@@ -494,22 +507,29 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
     return software_ || std::abs(p - r) < 1e-3f ? r : p;
   };
   const float dx0 = snap(x0 * scaleX_), dx1 = snap(x1 * scaleX_), dy0 = snap(y0 * scaleY_), dy1 = snap(y1 * scaleY_);
-  const SDL_FRect dst{dx0, dy0, dx1 - dx0, dy1 - dy0};
-  if (dst.w <= 0 || dst.h <= 0) return true;  // thinner than the pixels it would round to
-  const int flip = (uAt[0] > uAt[1] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[0] > vAt[1] ? SDL_FLIP_VERTICAL : 0);
+  const SDL_FRect box{dx0, dy0, dx1 - dx0, dy1 - dy0};
+  if (box.w <= 0 || box.h <= 0) return true;  // thinner than the pixels it would round to
+  // A turned copy is laid upright over the same centre, then turned a quarter clockwise: u then
+  // runs down the screen and v from right to left, and flips make up the other three ways.
+  const SDL_FRect dst = turned ? SDL_FRect{box.x + (box.w - box.h) / 2, box.y + (box.h - box.w) / 2, box.h, box.w} : box;
+  const double angle = turned ? 90.0 : 0.0;
+  const int flip = turned ? (uAt[0] > uAt[1] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[0] < vAt[1] ? SDL_FLIP_VERTICAL : 0)
+                          : (uAt[0] > uAt[1] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[0] > vAt[1] ? SDL_FLIP_VERTICAL : 0);
 
   SDL_Texture* from = texture.sdl;
   SDL_Rect part = src;
   // A copy cut by the clip or the output's edge is stretched by the part that shows, which
   // samples the picture differently: those keep going the slow way.
-  bool whole = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(width_) &&
-               dst.y + dst.h <= static_cast<float>(height_);
+  bool whole = box.x >= 0 && box.y >= 0 && box.x + box.w <= static_cast<float>(width_) &&
+               box.y + box.h <= static_cast<float>(height_);
   if (whole && batchClip_) {
     const SDL_Rect clip{batchClip_->x0, batchClip_->y0, batchClip_->x1 - batchClip_->x0, batchClip_->y1 - batchClip_->y0};
-    whole = dst.x >= static_cast<float>(clip.x) && dst.y >= static_cast<float>(clip.y) &&
-            dst.x + dst.w <= static_cast<float>(clip.x + clip.w) && dst.y + dst.h <= static_cast<float>(clip.y + clip.h);
+    whole = box.x >= static_cast<float>(clip.x) && box.y >= static_cast<float>(clip.y) &&
+            box.x + box.w <= static_cast<float>(clip.x + clip.w) && box.y + box.h <= static_cast<float>(clip.y + clip.h);
   }
-  if (flip == 0 && whole) {
+  // Stretched first and then turned or mirrored, a piece shows the same pixels whichever way it
+  // lies.
+  if (whole) {
     if (SDL_Texture* scaled = Prescaled(texture, src, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
       from = scaled;
       part = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
@@ -518,14 +538,14 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
   // An opaque picture drawn untinted covers what is under it: a plain copy, without blending,
   // gives the same pixels at a fraction of the cost (the menu's and album's backgrounds).
   const bool unscaled = part.w == static_cast<int>(dst.w) && part.h == static_cast<int>(dst.h);
-  if (software_ && (flip != 0 || !unscaled) && Confinement() != nullptr) unfaithful_ = true;
-  const bool cover = shortcuts_ && flip == 0 && unscaled && texture.opaque && first.colour == RgbaF::White();
+  if (software_ && (flip != 0 || turned || !unscaled) && Confinement() != nullptr) unfaithful_ = true;
+  const bool cover = shortcuts_ && flip == 0 && !turned && unscaled && texture.opaque && first.colour == RgbaF::White();
   SDL_SetTextureColorMod(from, Channel(first.colour.r), Channel(first.colour.g), Channel(first.colour.b));
   SDL_SetTextureAlphaMod(from, Channel(first.colour.a));
   if (cover) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-  const int rc = flip == 0 ? SDL_RenderCopyF(renderer_, from, &part, &dst)
-                           : SDL_RenderCopyExF(renderer_, from, &part, &dst, 0.0, nullptr,
-                                               static_cast<SDL_RendererFlip>(flip));
+  const int rc = flip == 0 && !turned ? SDL_RenderCopyF(renderer_, from, &part, &dst)
+                                      : SDL_RenderCopyExF(renderer_, from, &part, &dst, angle, nullptr,
+                                                          static_cast<SDL_RendererFlip>(flip));
   if (cover) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(from, 255, 255, 255);
   SDL_SetTextureAlphaMod(from, 255);

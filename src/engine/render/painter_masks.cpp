@@ -42,13 +42,31 @@ struct MaskTriangle {
   }
 };
 
+// A pixel centre that falls on the line between two texels takes both halves: nearest sampling
+// would take one side upright and the other once the mask is mirrored or turned a quarter, so a
+// turned piece would lose or gain a sliver of its edge. "On the line" allows for the rounding a
+// turned transform leaves in the mask's corners (thousandths of a pixel).
+void NearestTexels(float t, int size, int& a, int& b) {
+  constexpr float kOnTheLine = 0.02f;  // of a texel
+  const float line = std::round(t);
+  if (std::abs(t - line) < kOnTheLine && line > 0 && line < static_cast<float>(size)) {
+    b = static_cast<int>(line);
+    a = b - 1;
+  } else {
+    a = b = std::clamp(static_cast<int>(t), 0, size - 1);
+  }
+}
+
 float MaskAlpha(const Texture* tex, Vec2 uv) {
   if (tex == nullptr) return 1.0f;
   const int w = tex->width(), h = tex->height();
   if (w <= 0 || h <= 0) return 0.0f;
-  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(w)), 0, w - 1);
-  const int fromTop = std::clamp(static_cast<int>(uv.y * static_cast<float>(h)), 0, h - 1);
-  return static_cast<float>(tex->GetPixel(x, h - 1 - fromTop).a) / 255.0f;
+  int x0 = 0, x1 = 0, top0 = 0, top1 = 0;
+  NearestTexels(uv.x * static_cast<float>(w), w, x0, x1);
+  NearestTexels(uv.y * static_cast<float>(h), h, top0, top1);
+  auto at = [&](int x, int fromTop) { return static_cast<float>(tex->GetPixel(x, h - 1 - fromTop).a); };
+  if (x0 == x1 && top0 == top1) return at(x0, top0) / 255.0f;
+  return (at(x0, top0) + at(x1, top0) + at(x0, top1) + at(x1, top1)) / (4.0f * 255.0f);
 }
 
 }  // namespace
