@@ -121,11 +121,13 @@ void BuildPicturesScene() {
   }
 
   auto total = GameObject::Create(kStarTotalName, list);
-  menu::Place(*total, {1.0f, 1.0f}, {300, 110}, {-40, -30});
+  // Room for the widest total, "36/36", on one line beside its star.
+  menu::Place(*total, {1.0f, 1.0f}, {380, 110}, {-30, -30});
   auto totalStar = GameObject::Create("Star Total Icon", total);
   menu::Place(*totalStar, {0.0f, 0.5f}, {100, 100}, {0, 0});
   menu::AddImage(*totalStar, Art("UI/star")).raycastTarget = false;
-  auto& text = NumberText(total, "Star Total Text", {1.0f, 0.5f}, {190, 100}, 72);
+  auto& text = NumberText(total, "Star Total Text", {1.0f, 0.5f}, {270, 100}, 72);
+  text.horizontalOverflow = engine::Text::WrapMode::Overflow;
   text.text = std::string("0") + Stars::kTotalSuffix;
   stars->YildizTxt = &text;
 

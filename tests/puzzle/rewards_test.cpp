@@ -121,7 +121,12 @@ TEST_F(StarsTest, EachPictureShowsItsFinishedDifficultiesAndTheTotal) {
     store.IlkAdim();
     for (int p = 1; p <= 12; ++p) store.VerileriGir(*store.IdileSorgula(p), 3);
   }
-  EXPECT_EQ(Open().YildizTxt->text, "36/36");
+  Stars& all = Open();
+  EXPECT_EQ(all.YildizTxt->text, "36/36");
+  // The widest total stays on one line, inside its place beside the star.
+  engine::Text& total = *all.YildizTxt;
+  EXPECT_LT(total.preferredHeight(), 1.5f * static_cast<float>(total.fontSize));
+  EXPECT_LE(total.preferredWidth(), engine::RectTransform::Require(total.gameObject()).rect().width);
 }
 
 }  // namespace
