@@ -23,6 +23,12 @@ inline constexpr const char* kNameField = "KarakterAdi";   // the player's name
 inline constexpr const char* kAppField = "UygulamaAdi";    // the app's name
 inline constexpr const char* kPointsField = "ArtacakMiktar";  // points to add
 inline constexpr const char* kLevelField = "Level";
+// Beyond the first protocol, read only by this game and server: the registration answer's
+// second field is the player's secret, which every score submission then carries, together
+// with the submission's number (counting up from 1 per installation) so that a submission sent
+// again after a lost answer counts once.
+inline constexpr const char* kSecretField = "Anahtar";
+inline constexpr const char* kSubmissionField = "GonderimNo";
 
 // The maker's other apps: a JSON list of app records.
 inline constexpr const char* kOtherGamesPath = "/OtherGames.txt";

@@ -11,6 +11,8 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   # the game server: PostgreSQL client library, and the database itself for its tests
   libpq-dev postgresql
+  # the game server: its HTTP and network library (header-only), and the digest of player secrets
+  libboost1.81-dev libssl-dev
   # text, art and sound
   fonts-dejavu-core librsvg2-bin
   # opening links in the desktop's browser

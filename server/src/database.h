@@ -37,14 +37,28 @@ class Database {
 };
 
 // Opens "postgresql://..." (or "postgres://...") with libpq, anything else as an SQLite file.
-// Applies the schema. Throws DatabaseError with a reason fit for the exit message.
+// Brings the schema up to date first. Throws DatabaseError with a reason fit for the exit message.
 std::unique_ptr<Database> OpenDatabase(const std::string& target, const std::vector<Query>& queries);
 
 std::unique_ptr<Database> OpenSqlite(const std::string& path, const std::vector<Query>& queries);
 std::unique_ptr<Database> OpenPostgres(const std::string& conninfo, const std::vector<Query>& queries,
                                        int connections);
 
-// The schema text, compiled in from the one schema file.
-extern const char* const kSchemaSql;
+// One step of the schema. Each is applied once, in version order, inside one transaction with
+// the row that records it in "schema_version"; a lock (SQLite's write lock, a PostgreSQL
+// advisory lock) lets only one process migrate at a time, so servers started together on a
+// new database all come up.
+struct Migration {
+  int version;
+  const char* name;
+  const char* sql;
+};
+const std::vector<Migration>& Migrations();
+
+inline constexpr const char* kSchemaVersionTable =
+    "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER PRIMARY KEY, name TEXT NOT NULL)";
+// Other versions in one database: on PostgreSQL every server of the installation takes this
+// advisory lock while it migrates.
+inline constexpr long long kMigrationLock = 0x5069637475726550;
 
 }  // namespace server

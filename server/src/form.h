@@ -34,5 +34,9 @@ std::optional<std::int64_t> PlayerNumber(std::string_view name);
 inline constexpr std::int64_t kMaxPlayerNumber = 999'999'999;
 inline constexpr std::int64_t kMaxLevel = 100'000;
 inline constexpr std::int64_t kMaxPointsPerSubmission = 1'000'000;
+// What one finished puzzle gives at most: a submission counts for no more than this.
+inline constexpr std::int64_t kPointsCountedPerSubmission = 18;
+// Submission numbers an installation may send.
+inline constexpr std::int64_t kMaxSubmissionNumber = 999'999'999'999;
 
 }  // namespace server

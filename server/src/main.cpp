@@ -1,6 +1,8 @@
 // pictureplay-server: the game's scoreboard and other-apps list over plain HTTP.
-// SIGTERM or SIGINT stop it cleanly: requests under way finish, the database is closed.
+// SIGTERM or SIGINT stop it cleanly: no new connections, idle ones closed, requests under way
+// finished within a few seconds, the database closed.
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <iostream>
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << error << "\n";
     return 2;
+  }
+
+  // Each waiting client holds a descriptor: the soft limit (often 1024) goes up to the hard one.
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
   }
 
   // The signals are taken by one waiting thread, not by whichever thread they land on.

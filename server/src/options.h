@@ -1,4 +1,4 @@
-// The server's command line.
+// The server's command line, and the configuration file it may name.
 #pragma once
 
 #include <optional>
@@ -13,8 +13,14 @@ struct Options {
   std::string database;
   std::string content;
   std::string publicUrl;  // empty: http://HOST:PORT of the listening socket
-  int threads = 64;
+  int threads = 16;       // routes running at once
   bool logRequests = true;
+  int headerTimeoutSeconds = 10;
+  int idleTimeoutSeconds = 5;
+  int connectionsPerAddress = 64;
+  int maxConnections = 50'000;
+  int registrationsPerMinute = 20;  // 0: no limit
+  int scoresPerMinute = 120;        // 0: no limit
 };
 
 // The options, or none with `error` set to a one-line reason (usage on --help).

@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 #include "database.h"
@@ -86,14 +87,7 @@ class PostgresDatabase final : public Database {
     if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
       throw DatabaseError(connection ? Reason(connection.get()) : "out of memory");
     }
-    if (applySchema) {
-      // Notices such as "relation already exists, skipping" are not worth a line each start.
-      PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
-      Result result(PQexec(connection.get(), kSchemaSql));
-      if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-        throw DatabaseError("cannot apply the schema: " + Reason(connection.get()));
-      }
-    }
+    if (applySchema) Migrate(connection.get());
     for (const Query& query : queries_) {
       Result result(PQprepare(connection.get(), StatementName(query.index).c_str(), query.sql, 0, nullptr));
       if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
@@ -101,6 +95,47 @@ class PostgresDatabase final : public Database {
       }
     }
     return connection;
+  }
+
+  static void Exec(PGconn* connection, const std::string& sql) {
+    Result result(PQexec(connection, sql.c_str()));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw DatabaseError(Reason(connection));
+  }
+
+  // Under the advisory lock, one server at a time reads the version and applies what is
+  // missing; the others wait for the lock and then find nothing to do. The lock belongs to the
+  // session, so a server that dies while migrating frees it with its connection.
+  static void Migrate(PGconn* connection) {
+    // Notices such as "relation already exists, skipping" are not worth a line each start.
+    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    try {
+      Exec(connection, "SELECT pg_advisory_lock(" + std::to_string(kMigrationLock) + ")");
+    } catch (const DatabaseError& error) {
+      throw DatabaseError(std::string("cannot bring the schema up to date: ") + error.what());
+    }
+    try {
+      Exec(connection, "BEGIN");
+      Exec(connection, kSchemaVersionTable);
+      Result result(PQexec(connection, "SELECT COALESCE(MAX(version), 0) FROM schema_version"));
+      if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) throw DatabaseError(Reason(connection));
+      const int current = std::atoi(PQgetvalue(result.get(), 0, 0));
+      for (const Migration& migration : Migrations()) {
+        if (migration.version <= current) continue;
+        Exec(connection, migration.sql);
+        const std::string version = std::to_string(migration.version);
+        const char* values[] = {version.c_str(), migration.name};
+        Result recorded(PQexecParams(connection, "INSERT INTO schema_version (version, name) VALUES ($1, $2)", 2, nullptr,
+                                     values, nullptr, nullptr, 0));
+        if (!recorded || PQresultStatus(recorded.get()) != PGRES_COMMAND_OK) throw DatabaseError(Reason(connection));
+      }
+      Exec(connection, "COMMIT");
+      Exec(connection, "SELECT pg_advisory_unlock(" + std::to_string(kMigrationLock) + ")");
+    } catch (const DatabaseError& error) {
+      Result rollback(PQexec(connection, "ROLLBACK"));
+      Result unlock(PQexec(connection, ("SELECT pg_advisory_unlock(" + std::to_string(kMigrationLock) + ")").c_str()));
+      throw DatabaseError(std::string("cannot bring the schema up to date: ") + error.what());
+    }
   }
 
   // A connection lost for good leaves a gap in the pool; the next borrower makes a new one.

@@ -18,11 +18,11 @@ RouteRegistration::RouteRegistration(const char* name, RouteInstaller installer)
   Installers().emplace_back(name, installer);
 }
 
-void InstallRoutes(httplib::Server& http, const ServerContext& context) {
+void InstallRoutes(Router& router, const ServerContext& context) {
   auto installers = Installers();
   std::sort(installers.begin(), installers.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [name, install] : installers) install(http, context);
+  for (const auto& [name, install] : installers) install(router, context);
 }
 
 }  // namespace server

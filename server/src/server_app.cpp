@@ -4,78 +4,65 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
+#include <system_error>
 
 #include "route_registry.h"
 #include "server_log.h"
 
 namespace server {
 
-ServerApp::ServerApp(const Options& options) {
+ServerApp::ServerApp(const Options& options)
+    : registrations_(options.registrationsPerMinute, options.registrationsPerMinute),
+      scores_(options.scoresPerMinute, options.scoresPerMinute) {
   try {
     store_ = std::make_unique<ScoreboardStore>(options.database);
   } catch (const std::exception& error) {
     throw StartError(error.what());
   }
 
-  const int threads = options.threads;
-  http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  http_.set_payload_max_length(16 * 1024);
-  http_.set_read_timeout(10, 0);
-  http_.set_write_timeout(10, 0);
-  // A device keeps its connection for a whole visit to the board; the library's default of a
-  // few requests per connection makes it reconnect, and a request racing the close is lost.
-  http_.set_keep_alive_max_count(10000);
-  http_.set_keep_alive_timeout(5);
-  if (options.logRequests) http_.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    LogLine(req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
-            std::to_string(res.body.size()));
-  });
+  HttpLimits limits;
+  limits.workers = options.threads;
+  limits.headerTimeout = std::chrono::seconds(options.headerTimeoutSeconds);
+  limits.idleTimeout = std::chrono::seconds(options.idleTimeoutSeconds);
+  limits.connectionsPerAddress = static_cast<size_t>(options.connectionsPerAddress);
+  limits.maxConnections = static_cast<size_t>(options.maxConnections);
+  RequestLogger logger;
+  if (options.logRequests) {
+    logger = [](const std::string& peer, const std::string& method, const std::string& target, int status, size_t bytes) {
+      LogLine(EscapeField(peer) + " " + EscapeField(method) + " " + EscapeField(target) + " " + std::to_string(status) +
+              " " + std::to_string(bytes));
+    };
+  }
+  http_ = std::make_unique<HttpServer>(router_, limits, metrics_, std::move(logger));
 
-  // Without SO_REUSEPORT (the library's default sets it), a second server on a taken port fails
-  // to bind instead of quietly sharing the port with the first. Answers are small: without
-  // TCP_NODELAY each would wait for the client's delayed acknowledgement.
-  http_.set_socket_options([this](int socket) {
-    listeningSocket_ = socket;
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-  });
-  http_.set_tcp_nodelay(true);
-  errno = 0;
-  if (options.port == 0) {
-    port_ = http_.bind_to_any_port(options.host);
-  } else if (http_.bind_to_port(options.host, options.port)) {
-    port_ = options.port;
-  } else {
-    port_ = -1;
-  }
-  if (port_ <= 0) {
-    const int reason = errno;
-    std::string why = reason == EADDRINUSE ? "the port is taken by another program"
-                      : reason != 0        ? std::strerror(reason)
-                                           : "the address cannot be used";
+  try {
+    port_ = http_->Listen(options.host, options.port);
+  } catch (const std::system_error& error) {
+    const std::string why = error.code() == std::errc::address_in_use ? "the port is taken by another program"
+                      : error.code() == std::errc::invalid_argument ? "not an IP address"
+                                                                    : std::strerror(error.code().value());
     throw StartError("cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " + why);
+  } catch (const std::exception& error) {
+    throw StartError("cannot listen on " + options.host + ":" + std::to_string(options.port) + ": " + error.what());
   }
-  // The library listens with a backlog of five: devices arriving together would have their
-  // connections dropped and retried a second later. Listening again only raises the backlog.
-  if (listeningSocket_ >= 0) ::listen(listeningSocket_, SOMAXCONN);
   publicBase_ = options.publicUrl.empty() ? "http://" + options.host + ":" + std::to_string(port_) : options.publicUrl;
 
   try {
-    InstallRoutes(http_, ServerContext{*store_, options.content, publicBase_});
+    InstallRoutes(router_, ServerContext{*store_, options.content, publicBase_, metrics_, registrations_, scores_});
   } catch (const std::exception& error) {
     throw StartError(error.what());
   }
 }
 
-ServerApp::~ServerApp() { Stop(); }
+ServerApp::~ServerApp() {
+  Stop();
+  http_.reset();
+}
 
-bool ServerApp::Run() { return http_.listen_after_bind(); }
+bool ServerApp::Run() { return http_->Run(); }
 
-void ServerApp::Stop() { http_.stop(); }
+void ServerApp::Stop() {
+  if (http_) http_->Stop();
+}
 
 }  // namespace server

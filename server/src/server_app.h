@@ -2,13 +2,14 @@
 // and stops on request. main() runs one; tests run one on a thread.
 #pragma once
 
-#include <httplib.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "http_server.h"
+#include "metrics.h"
 #include "options.h"
+#include "rate_limiter.h"
 #include "scoreboard_store.h"
 
 namespace server {
@@ -29,16 +30,20 @@ class ServerApp {
 
   int port() const { return port_; }
   const std::string& publicBase() const { return publicBase_; }
-  // Answers requests until Stop(); returns false if listening failed.
+  // Answers requests until Stop(); returns false if serving failed.
   bool Run();
-  // From any thread: finishes the requests under way and makes Run() return.
+  // From any thread: stops accepting, closes idle kept-alive connections, finishes the
+  // requests under way, and makes Run() return within the grace time.
   void Stop();
 
  private:
   std::unique_ptr<ScoreboardStore> store_;
-  httplib::Server http_;
+  Metrics metrics_;
+  RateLimiter registrations_;
+  RateLimiter scores_;
+  Router router_;
+  std::unique_ptr<HttpServer> http_;
   int port_ = 0;
-  int listeningSocket_ = -1;
   std::string publicBase_;
 };
 

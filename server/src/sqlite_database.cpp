@@ -67,7 +67,7 @@ class SqliteDatabase final : public Database {
     // With the write-ahead log, NORMAL loses nothing when the server dies, only on a power cut
     // between checkpoints.
     Exec("PRAGMA synchronous=NORMAL");
-    Exec(kSchemaSql);
+    Migrate();
     for (const Query& query : queries) {
       if (query.index != static_cast<int>(statements_.size())) throw DatabaseError("queries out of order");
       sqlite3_stmt* statement = nullptr;
@@ -75,6 +75,34 @@ class SqliteDatabase final : public Database {
         Fail("cannot prepare a query");
       }
       statements_.push_back(statement);
+    }
+  }
+
+  // The write lock is taken before the version is read, so a second process waits (up to the
+  // busy time-out) and then finds the work done.
+  void Migrate() {
+    Exec("BEGIN IMMEDIATE");
+    try {
+      Exec(kSchemaVersionTable);
+      int current = 0;
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db_, "SELECT COALESCE(MAX(version), 0) FROM schema_version", -1, &statement, nullptr) !=
+          SQLITE_OK) {
+        Fail("cannot read the schema version");
+      }
+      if (sqlite3_step(statement) == SQLITE_ROW) current = sqlite3_column_int(statement, 0);
+      sqlite3_finalize(statement);
+      for (const Migration& migration : Migrations()) {
+        if (migration.version <= current) continue;
+        Exec(migration.sql);
+        const std::string record = "INSERT INTO schema_version (version, name) VALUES (" +
+                                   std::to_string(migration.version) + ", '" + migration.name + "')";
+        Exec(record.c_str());
+      }
+      Exec("COMMIT");
+    } catch (const DatabaseError& error) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw DatabaseError(std::string("cannot bring the schema up to date: ") + error.what());
     }
   }
 

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "database.h"
+
+#include "raw_socket.h"
 #include "server_fixture.h"
 
 namespace server_test {
@@ -76,6 +79,13 @@ TEST_F(Executable, LogsEachRequestAndStopsCleanlyOnSigterm) {
   const std::string logged = ReadUntil(child.out, line);
   EXPECT_NE(logged.find(line), std::string::npos) << logged;
 
+  // A newline smuggled into the path once wrote a line of its own.
+  RawSocket forger(port);
+  forger.Send("GET /x%0Apictureplay-server:%20stopped HTTP/1.1\r\nHost: t\r\n\r\n");
+  ASSERT_TRUE(forger.Receive(std::chrono::seconds(5)).starts_with("HTTP/1.1 404"));
+  const std::string forged = ReadUntil(child.out, " 404 ");
+  EXPECT_NE(forged.find("GET /x%0Apictureplay-server:%20stopped 404"), std::string::npos) << forged;
+
   ::kill(child.pid, SIGTERM);
   const std::string stop = ReadUntil(child.out, "stopped\n");
   EXPECT_NE(stop.find("pictureplay-server: stopped"), std::string::npos) << stop;
@@ -102,6 +112,12 @@ TEST_F(Executable, ExitsWithAReasonItCannotStartFor) {
        "cannot open the PostgreSQL database"},
       {{"--listen", "nowhere", "--database", other.target(), "--content", PICTUREPLAY_SERVER_CONTENT}, "--listen wants HOST:PORT"},
       {{"--database", other.target()}, "usage: pictureplay-server"},
+      // Devices would be handed picture addresses on 0.0.0.0.
+      {{"--listen", "0.0.0.0:0", "--database", other.target(), "--content", PICTUREPLAY_SERVER_CONTENT},
+       "give --public-url"},
+      {{"--listen", "127.0.0.1:0", "--database", other.target(), "--content", PICTUREPLAY_SERVER_CONTENT,
+        "--public-url", "ftp://x"},
+       "--public-url wants an http:// or https:// address"},
   };
   for (const Case& c : cases) {
     Child child = Start(c.arguments);
@@ -115,6 +131,53 @@ TEST_F(Executable, ExitsWithAReasonItCannotStartFor) {
     ::close(child.out);
   }
 }
+
+// Every process once ran the whole schema at start: of 32 started together on a new PostgreSQL
+// database, 8 died on "duplicate key" or "already exists".
+class Migrations : public testing::TestWithParam<Backend> {};
+
+TEST_P(Migrations, EightServersStartedTogetherOnANewDatabaseAllComeUp) {
+  if (GetParam() == Backend::Postgres && !PostgresAvailable()) GTEST_SKIP() << "no PostgreSQL test cluster";
+  TestStore store(GetParam());
+  std::vector<Child> children;
+  for (int i = 0; i < 8; ++i) {
+    children.push_back(Start({"--listen", "127.0.0.1:0", "--database", store.target(), "--content",
+                              PICTUREPLAY_SERVER_CONTENT, "--request-log", "off"}));
+  }
+  for (Child& child : children) {
+    const std::string start = ReadUntil(child.out, "\n");
+    EXPECT_NE(start.find("listening on"), std::string::npos) << start;
+    ::kill(child.pid, SIGTERM);
+  }
+  for (Child& child : children) {
+    EXPECT_EQ(Wait(child.pid), 0);
+    ::close(child.out);
+  }
+  EXPECT_EQ(store.Value("SELECT COUNT(*) FROM schema_version"), std::to_string(server::Migrations().size()));
+  EXPECT_EQ(store.Value("SELECT MAX(version) FROM schema_version"), std::to_string(server::Migrations().back().version));
+}
+
+// A database made before versions were recorded has the first tables and players in them.
+TEST_P(Migrations, ADatabaseFromBeforeVersionsKeepsItsPlayers) {
+  if (GetParam() == Backend::Postgres && !PostgresAvailable()) GTEST_SKIP() << "no PostgreSQL test cluster";
+  TestStore store(GetParam());
+  ASSERT_EQ(store.Sql(server::Migrations().front().sql), "");
+  ASSERT_EQ(store.Sql("UPDATE player_numbers SET issued = 1; "
+                      "INSERT INTO players (id, name, app, level, points) VALUES (1, 'Player0001', 'PicturePlay', 3, 7)"),
+            "");
+  RunningServer running(TestOptions(store.target()));
+  httplib::Client client = running.Client();
+  const auto scored = client.Post(protocol::kScorePath, "ArtacakMiktar=2&KarakterAdi=Player0001&Level=3",
+                                  "application/x-www-form-urlencoded");
+  ASSERT_TRUE(scored);
+  EXPECT_EQ(scored->status, 200);
+  const auto best = client.Post(protocol::kBestPath, "", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(best);
+  EXPECT_EQ(best->body, "1;3;Player0001;9;");
+  EXPECT_EQ(client.Post(protocol::kCountPath, "", "application/x-www-form-urlencoded")->body, "1;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Migrations, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 }  // namespace
 }  // namespace server_test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -99,6 +102,59 @@ class TestStore {
 
   const std::string& target() const { return target_; }
   const std::filesystem::path& folder() const { return folder_; }
+  Backend backend() const { return backend_; }
+
+  // Runs SQL straight on the store, as an operator (or a fault) would; empty on success.
+  std::string Sql(const std::string& sql) const {
+    if (backend_ == Backend::Sqlite) {
+      sqlite3* db = nullptr;
+      std::string error;
+      if (sqlite3_open(target_.c_str(), &db) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) error = message ? message : "failed";
+        sqlite3_free(message);
+      } else {
+        error = "cannot open";
+      }
+      sqlite3_close(db);
+      return error;
+    }
+    PGconn* connection = PQconnectdb(target_.c_str());
+    std::string error;
+    PGresult* result = PQexec(connection, sql.c_str());
+    const auto status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) error = PQerrorMessage(connection);
+    PQclear(result);
+    PQfinish(connection);
+    return error;
+  }
+  // The first cell of a query's answer, as text.
+  std::string Value(const std::string& sql) const {
+    std::string value;
+    if (backend_ == Backend::Sqlite) {
+      sqlite3* db = nullptr;
+      sqlite3_open(target_.c_str(), &db);
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        value = text ? text : "";
+      }
+      sqlite3_finalize(statement);
+      sqlite3_close(db);
+      return value;
+    }
+    PGconn* connection = PQconnectdb(target_.c_str());
+    PGresult* result = PQexec(connection, sql.c_str());
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0) value = PQgetvalue(result, 0, 0);
+    PQclear(result);
+    PQfinish(connection);
+    return value;
+  }
+  // Drops the PostgreSQL database under a running server, as a lost database would look.
+  void DropDatabase() const {
+    if (!database_.empty()) PostgresAdmin("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+  }
 
  private:
   Backend backend_;
@@ -116,6 +172,9 @@ inline server::Options TestOptions(const std::string& database, const std::strin
   options.threads = 16;
   // The executable's own test reads the request log; here it would only bury failures.
   options.logRequests = false;
+  // One test client sends far more than one device would; the limits have a test of their own.
+  options.registrationsPerMinute = 0;
+  options.scoresPerMinute = 0;
   return options;
 }
 
@@ -155,6 +214,11 @@ class ServerTest : public testing::TestWithParam<Backend> {
     store_ = std::make_unique<TestStore>(GetParam());
     server_ = std::make_unique<RunningServer>(TestOptions(store_->target()));
   }
+  // A server of other options on the same store, for the rest of the test.
+  void Restart(const server::Options& options) {
+    server_.reset();
+    server_ = std::make_unique<RunningServer>(options);
+  }
   void TearDown() override {
     server_.reset();
     store_.reset();
@@ -179,19 +243,37 @@ class ServerTest : public testing::TestWithParam<Backend> {
     return {result->status, result->body};
   }
 
-  // The count answer, then the registration the game sends for it; the new number.
-  long Register() const {
+  // The count answer, then the registration the game sends for it; the new number. The
+  // secret of the answer is kept for Score().
+  long Register() {
     const Answer count = Post(protocol::kCountPath, "");
     const long number = std::stol(count.body) + 1;
     const std::string id = std::to_string(number);
     const Answer added = Post(protocol::kNewPlayerPath, "ID=" + id + "&KarakterAdi=Player000" + id + "&UygulamaAdi=PicturePlay");
     EXPECT_EQ(added.status, 200) << added.body;
+    std::lock_guard lock(secretsMutex_);
+    secrets_[number] = SecretOf(added.body);
     return number;
   }
-  Answer Score(long number, int points, int level) const {
-    return Post(protocol::kScorePath, "ArtacakMiktar=" + std::to_string(points) + "&KarakterAdi=Player000" +
-                                             std::to_string(number) + "&Level=" + std::to_string(level));
+  // The second field of a registration answer.
+  static std::string SecretOf(const std::string& answer) {
+    const size_t first = answer.find(';');
+    const size_t second = first == std::string::npos ? first : answer.find(';', first + 1);
+    return second == std::string::npos ? std::string() : answer.substr(first + 1, second - first - 1);
   }
+  // A submission as the game sends it, with the player's secret when Register() made it.
+  Answer Score(long number, int points, int level, const std::string& extra = "") const {
+    std::string form = "ArtacakMiktar=" + std::to_string(points) + "&KarakterAdi=Player000" + std::to_string(number) +
+                       "&Level=" + std::to_string(level);
+    {
+      std::lock_guard lock(secretsMutex_);
+      if (const auto secret = secrets_.find(number); secret != secrets_.end()) form += "&Anahtar=" + secret->second;
+    }
+    return Post(protocol::kScorePath, form + extra);
+  }
+
+  mutable std::mutex secretsMutex_;
+  std::map<long, std::string> secrets_;
 
   std::unique_ptr<TestStore> store_;
   std::unique_ptr<RunningServer> server_;

@@ -42,20 +42,16 @@ nlohmann::json ReadUnits(const std::filesystem::path& path, const std::string& p
   return units;
 }
 
-void Install(httplib::Server& http, const ServerContext& context) {
+void Install(Router& router, const ServerContext& context) {
   const std::filesystem::path path = context.content / kAdsFile;
   if (!std::filesystem::exists(path)) return;
   const nlohmann::json units = ReadUnits(path, context.publicBase);
-  http.Get(kAdRoute, [units](const httplib::Request& req, httplib::Response& res) {
-    const auto unit = units.find(req.matches[1].str());
-    if (unit == units.end()) {
-      res.status = 404;
-      res.set_content("no such ad unit", kTextType);
-      return;
-    }
+  router.GetMatching(kAdRoute, [units](const Request& req, Response& res) {
+    const auto unit = units.find(req.matches.at(1));
+    if (unit == units.end()) return res.Set(404, "no such ad unit", kTextType);
     nlohmann::json ad = *unit;
-    ad[kAdTestKey] = req.has_param(kAdTestParam) && req.get_param_value(kAdTestParam) == "1";
-    res.set_content(ad.dump(), kJsonType);
+    ad[kAdTestKey] = req.HasParam(kAdTestParam) && req.Param(kAdTestParam) == "1";
+    res.Set(200, ad.dump(), kJsonType);
   });
 }
 

@@ -47,14 +47,12 @@ std::string ReadList(const ServerContext& context) {
   return list.dump();
 }
 
-void Install(httplib::Server& http, const ServerContext& context) {
+void Install(Router& router, const ServerContext& context) {
   const std::string list = ReadList(context);
-  http.Get(kOtherGamesPath, [list](const httplib::Request&, httplib::Response& res) {
-    res.set_content(list, kTextType);
-  });
+  router.Get(kOtherGamesPath, [list](const Request&, Response& res) { res.Set(200, list, kTextType); });
   const std::filesystem::path pictures = context.content / kPicturesFolder;
-  // The mount point serves files below the folder only; ".." in a path is refused by it.
-  if (std::filesystem::is_directory(pictures)) http.set_mount_point(kPicturesMount, pictures.string());
+  // The mount serves files below the folder only; ".." in a path is refused by it.
+  if (std::filesystem::is_directory(pictures)) router.Mount(kPicturesMount, pictures);
 }
 
 const RouteRegistration kOtherGames("other_games", &Install);

@@ -18,9 +18,9 @@ constexpr unsigned char kProbePicture[] = {
     0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 
-void Install(httplib::Server& http, const ServerContext&) {
-  http.Get(kProbePath, [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(reinterpret_cast<const char*>(kProbePicture), sizeof kProbePicture, "image/png");
+void Install(Router& router, const ServerContext&) {
+  router.Get(kProbePath, [](const Request&, Response& res) {
+    res.Set(200, std::string(reinterpret_cast<const char*>(kProbePicture), sizeof kProbePicture), "image/png");
   });
 }
 

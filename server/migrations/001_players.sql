@@ -1,8 +1,7 @@
--- The game server's tables. Written so that SQLite and PostgreSQL both read it as it stands;
--- applied at every start, so each statement must be safe to run again.
+-- The first tables. Written so that SQLite and PostgreSQL both read it as it stands. A database
+-- made before versions were recorded already has them, hence "IF NOT EXISTS".
 
--- Player numbers handed out by the count answer. One row; "issued" only grows, so a number is
--- never handed out twice, whether or not its player registers.
+-- Player numbers handed out by the count answer. One row; "issued" only grows.
 CREATE TABLE IF NOT EXISTS player_numbers (
   only_row INTEGER PRIMARY KEY CHECK (only_row = 1),
   issued BIGINT NOT NULL
