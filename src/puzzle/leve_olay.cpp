@@ -8,6 +8,7 @@
 #include "platform/config.h"
 #include "platform/http.h"
 #include "platform/settings_store.h"
+#include "puzzle/score_queue.h"
 #include "puzzle/scoreboard_names.h"
 #include "shell/shell_names.h"
 
@@ -34,6 +35,8 @@ void LeveOlay::Awake() {
     return;
   }
   engine::GameObject::DontDestroyOnLoad(&gameObject());
+  // What an earlier run could not send goes now.
+  SendQueuedScores();
 }
 
 void LeveOlay::ButtonExpVer(float gelenExp) {
@@ -109,12 +112,65 @@ engine::Sequence LeveOlay::WaitOneSecondAsync() {
   LevelExpVer();
 }
 
+// A player who never opened the board has no name: the submission goes once, nameless, as
+// the server expects it then. Otherwise it joins the queue, which keeps it until the server
+// has taken it.
 engine::Sequence LeveOlay::SkorGir(float artacakmiktar) {
   const auto points = static_cast<long long>(std::trunc(artacakmiktar));
+  if (!Settings::GetString(kPlayerNameKey).empty()) {
+    QueueScore(points, Level);
+    SendQueuedScores();
+    co_return;
+  }
   auto request = engine::Http::PostForm(engine::CurrentConfig().gameServerBase + kScorePath,
                                         {{kPointsField, std::to_string(points)},
-                                         {kNameField, Settings::GetString(kPlayerNameKey)},
+                                         {kNameField, ""},
                                          {kLevelField, std::to_string(Level)}});
   co_await request;
   GelenVeriB = SplitFields(request->text());
+}
+
+void LeveOlay::SendQueuedScores() {
+  if (sending_ || ReadQueue().empty() || Settings::GetString(kPlayerNameKey).empty()) return;
+  sending_ = true;
+  StartSequence(SendQueue());
+}
+
+void LeveOlay::ReportLevel() {
+  if (Settings::GetString(kPlayerNameKey).empty()) return;
+  QueueScore(0, Level);
+  SendQueuedScores();
+}
+
+// One submission at a time, so the server sees their numbers in order. An answer of 200 is
+// taken; 400 and 403 can never be taken, so waiting would only hold the rest back. No answer,
+// a busy or failing server: the same submission again after a pause. An unknown player (the
+// server lost its data): the queue waits for the board to register the game again.
+engine::Sequence LeveOlay::SendQueue() {
+  float pause = kFirstRetrySeconds;
+  for (;;) {
+    const auto queue = ReadQueue();
+    const std::string name = Settings::GetString(kPlayerNameKey);
+    if (queue.empty() || name.empty()) break;
+    const QueuedScore& next = queue.front();
+    engine::HttpFormFields fields{{kPointsField, std::to_string(next.points)},
+                                  {kNameField, name},
+                                  {kLevelField, std::to_string(next.level)}};
+    const std::string secret = Settings::GetString(kPlayerAnahtarKey);
+    if (!secret.empty()) fields.emplace_back(kSecretField, secret);
+    fields.emplace_back(kSubmissionField, std::to_string(next.number));
+    auto request = engine::Http::PostForm(engine::CurrentConfig().gameServerBase + kScorePath, fields);
+    co_await request;
+    GelenVeriB = SplitFields(request->text());
+    const long status = request->responseCode();
+    if (status == 200 || status == 400 || status == 403) {
+      DropQueued(next.number);
+      pause = kFirstRetrySeconds;
+      continue;
+    }
+    if (status == 404) break;
+    co_await engine::WaitSeconds(pause);
+    pause = std::min(pause * 2.0f, kLastRetrySeconds);
+  }
+  sending_ = false;
 }

@@ -34,11 +34,24 @@ class LeveOlay : public engine::ComponentOf<LeveOlay>, public shell::ExperienceR
   void FillBar(float oran);
   void LevelAtlaSinirArtAsync();  // after a second, apply it again
 
+  // Sends the queued score submissions, oldest first, unless that is under way already. The
+  // board calls it when it has reached the server and after a registration.
+  void SendQueuedScores();
+  // Queues a submission of no points with the level as it stands, so a player registered
+  // (again) shows the level the game has reached.
+  void ReportLevel();
+
+  // Seconds before a submission that found no server is tried again; doubles up to the last.
+  static constexpr float kFirstRetrySeconds = 5.0f;
+  static constexpr float kLastRetrySeconds = 300.0f;
+
  private:
   void RaiseLevel();
   engine::Sequence FillSequence(float oran);
   engine::Sequence WaitOneSecondAsync();
   engine::Sequence SkorGir(float artacakmiktar);  // send the score
+  engine::Sequence SendQueue();
 
   int fillSequence_ = -1;
+  bool sending_ = false;
 };

@@ -23,11 +23,18 @@ using protocol::kPointsField;
 using protocol::kPositionPath;
 using protocol::kRowPath;
 using protocol::kScorePath;
+using protocol::kSecretField;
+using protocol::kSubmissionField;
 
 // Settings-store keys of the registered player.
 inline constexpr const char* kPlayerVarmiKey = "PlayerVarmi";
 inline constexpr const char* kPlayerIdKey = "PlayerID";
 inline constexpr const char* kPlayerNameKey = "PlayerName";
+// The secret the server handed out at registration; sent with every score, never shown.
+inline constexpr const char* kPlayerAnahtarKey = "PlayerAnahtar";
+// Score submissions not yet taken by the server, oldest first, and the number of the last one.
+inline constexpr const char* kBekleyenSkorlarKey = "BekleyenSkorlar";
+inline constexpr const char* kSkorGonderimNoKey = "SkorGonderimNo";
 // A player's name is this prefix and the player's number.
 inline constexpr const char* kPlayerNamePrefix = "Player000";
 

@@ -8,7 +8,9 @@
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "puzzle/leve_olay.h"
 #include "puzzle/scoreboard_names.h"
+#include "shell/shell_names.h"
 
 using engine::Settings;
 using namespace scoreboard;
@@ -16,6 +18,17 @@ using namespace scoreboard;
 namespace {
 
 std::string Url(const char* path) { return engine::CurrentConfig().gameServerBase + path; }
+
+// The level bar, which sends the scores; none in a scene without it.
+LeveOlay* LevelBar() {
+  const auto holder = engine::GameObject::FindWithTag(shell::kLevelCanvasTag);
+  return holder ? holder->GetComponent<LeveOlay>() : nullptr;
+}
+
+// A secret as the server makes them: hexadecimal digits, nothing a form could trip on.
+bool IsSecret(const std::string& text) {
+  return !text.empty() && text.size() <= 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 void DestroyChildren(const engine::Ref<engine::GameObject>& parent) {
   if (!parent) return;
@@ -30,6 +43,7 @@ SkorBoard::SkorBoard() {
 }
 
 void SkorBoard::OnEnable() {
+  registeredAgain_ = false;
   PlayerName = Settings::GetString(kPlayerNameKey);
   if (Settings::GetInt(kPlayerVarmiKey) != 0) {
     SkorlariCek();
@@ -77,11 +91,18 @@ engine::Sequence SkorBoard::OyuncuEkleniyor() {
       Url(kNewPlayerPath),
       {{kIdField, number}, {kNameField, name}, {kAppField, engine::CurrentConfig().productName}});
   co_await request;
-  // Registered from here on, whatever the answer was.
+  // Registered from here on, whatever the answer was. A server that hands out secrets puts
+  // the player's one in the second field; one that does not leaves the game without.
+  const auto answer = SplitFields(request->text());
+  const bool taken = request->result() == engine::HttpRequest::Result::Success && answer.size() >= 3 &&
+                     answer[0] == "OK" && IsSecret(answer[1]);
+  Settings::SetString(kPlayerAnahtarKey, taken ? answer[1] : "");
   Settings::SetInt(kPlayerVarmiKey, 1);
   Settings::SetString(kPlayerIdKey, number);
   Settings::SetString(kPlayerNameKey, name);
   PlayerName = name;
+  // The server starts the player at level 1; the level the game has reached goes with it.
+  if (auto* bar = LevelBar()) bar->ReportLevel();
   SkorlariCek();
 }
 
@@ -96,6 +117,8 @@ engine::Sequence SkorBoard::InternetKonturol() {
   }
   DestroyChildren(OyuncuListeKonum);
   DestroyChildren(PlayerDetayliGornum);
+  // The server is there: what could not be sent before goes now.
+  if (auto* bar = LevelBar()) bar->SendQueuedScores();
   StartSequence(VerileriTopla());
 }
 
@@ -123,6 +146,14 @@ engine::Sequence SkorBoard::VerileriTopla() {
   co_await request;
   GelenVeriA = SplitFields(request->text());
   A = 0, B = 1, C = 2, D = 3;
+  // The probe answered but the list did not (the server's database is down, say): an empty
+  // board would look like a board without players.
+  if (request->result() != engine::HttpRequest::Result::Success) {
+    engine::Log::Line(request->error());
+    Waiting(false);
+    if (BaglantiYok) BaglantiYok->SetActive(true);
+    co_return;
+  }
   const int fields = static_cast<int>(GelenVeriA.size());
   if (fields < 2) {
     Waiting(false);
@@ -172,6 +203,7 @@ engine::Sequence SkorBoard::SiraniKontrurolEt() {
   auto request = engine::Http::PostForm(Url(kPositionPath), {{kNameField, Settings::GetString(kPlayerNameKey) + ";"}});
   co_await request;
   GelenVeriA = SplitFields(request->text());
+  if (RegisterAgainIfForgotten(*request)) co_return;
   const auto position = ParseInt(GelenVeriA.front());
   if (!position) co_return;
   sitedenGelneSiraNo = *position + 1;
@@ -183,10 +215,22 @@ engine::Sequence SkorBoard::KendiBilgilerineBak() {
   auto request = engine::Http::PostForm(Url(kRowPath), {{kIdField, std::to_string(id)}});
   co_await request;
   GelenVeriA = SplitFields(request->text());
+  if (RegisterAgainIfForgotten(*request)) co_return;
   if (GelenVeriA.size() < 2 || ToplistedeVarmi) co_return;
   if (auto* row = AddRow(PlayerDetayliGornum, std::to_string(sitedenGelneSiraNo), GelenVeriA[0], GelenVeriA[1], true)) {
     row->transform().localPosition = {0, 0, 0};
   }
+}
+
+// The server does not know this player (its data was reset): the game registers again under
+// a new number, once per opening, and keeps its level. Only the server's own "unknown player"
+// answer counts: a failing server is no reason to give up a number.
+bool SkorBoard::RegisterAgainIfForgotten(const engine::HttpRequest& answer) {
+  if (answer.responseCode() != 404 || SplitFields(answer.text()).size() >= 2 || registeredAgain_) return false;
+  registeredAgain_ = true;
+  Settings::SetInt(kPlayerVarmiKey, 0);
+  OyuncuEkle();
+  return true;
 }
 
 void Spinner::Update() {

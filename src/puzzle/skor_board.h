@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/http.h"
 #include "platform/scene.h"
 #include "platform/timing.h"
 #include "platform/types.h"
@@ -58,6 +59,9 @@ class SkorBoard : public engine::ComponentOf<SkorBoard> {
                              const std::string& level, const std::string& name, bool own);
   void Waiting(bool waiting);
   void SizeBar();
+  bool RegisterAgainIfForgotten(const engine::HttpRequest& answer);
+
+  bool registeredAgain_ = false;  // in this opening
 };
 
 // Turns its object about the view axis, for the board's spinner.

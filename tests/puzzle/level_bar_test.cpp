@@ -1,5 +1,6 @@
 // The level bar: the level rule (several levels from one amount, the exact level-up and its
 // re-check a second later), the bar's upward fill, and the score it sends with each hand-over.
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -40,7 +41,9 @@ TEST_F(LevelBarTest, ALargeAmountClimbsSeveralLevelsAndSendsTheNewLevel) {
   Settle();
   const auto sent = server.Requests(kScorePath);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].fields, (Fields{{kPointsField, "18"}, {kNameField, "Player00018"}, {kLevelField, "4"}}));
+  // Numbered, so the server counts it once however often it is sent.
+  EXPECT_EQ(sent[0].fields, (Fields{{kPointsField, "18"}, {kSubmissionField, "1"}, {kNameField, "Player00018"},
+                                    {kLevelField, "4"}}));
 }
 
 TEST_F(LevelBarTest, AnExactLevelUpFillsTheBarThenEmptiesItASecondLater) {
@@ -95,6 +98,61 @@ TEST_F(LevelBarTest, EachHandOverIsSentWithItsWholePoints) {
     EXPECT_EQ(FieldOf(r, kNameField), "");
   }
   EXPECT_EQ(got, (std::multiset<std::pair<std::string, std::string>>{{"2", "1"}, {"6", "2"}, {"2", "3"}}));
+}
+
+// Points earned while the server could not be reached were never sent again.
+TEST_F(LevelBarTest, ASubmissionThatFailedIsSentAgainWithItsNumberUntilTaken) {
+  Settings::SetString(kPlayerNameKey, "Player0007");
+  Settings::SetString(kPlayerAnahtarKey, "0123456789abcdef0123456789abcdef");
+  server.Statuses(kScorePath, {503, 503});
+  Enter();
+  Bar().ButtonExpVer(6.0f);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server.Requests(kScorePath).size() < 3 && std::chrono::steady_clock::now() < limit) {
+    world.RunSeconds(1.0);
+    Settle();
+  }
+  const auto sent = server.Requests(kScorePath);
+  ASSERT_EQ(sent.size(), 3u);
+  for (const auto& r : sent) {
+    EXPECT_EQ(FieldOf(r, kSubmissionField), "1");
+    EXPECT_EQ(FieldOf(r, kPointsField), "6");
+    EXPECT_EQ(FieldOf(r, kSecretField), "0123456789abcdef0123456789abcdef");
+  }
+  EXPECT_EQ(Settings::GetString(kBekleyenSkorlarKey), "");
+  // Taken: nothing more goes, and the next one has the next number.
+  world.RunSeconds(30.0);
+  Settle();
+  EXPECT_EQ(server.Requests(kScorePath).size(), 3u);
+  Bar().ButtonExpVer(1.0f);
+  Settle();
+  ASSERT_EQ(server.Requests(kScorePath).size(), 4u);
+  EXPECT_EQ(FieldOf(server.Requests(kScorePath)[3], kSubmissionField), "2");
+}
+
+TEST_F(LevelBarTest, SubmissionsLeftFromAnEarlierRunGoAtTheNextStart) {
+  Settings::SetString(kPlayerNameKey, "Player0007");
+  server.Statuses(kScorePath, {503});
+  Enter();
+  Bar().ButtonExpVer(5.0f);
+  Bar().ButtonExpVer(2.0f);
+  Settle();
+  ASSERT_EQ(server.Requests(kScorePath).size(), 1u);
+  EXPECT_NE(Settings::GetString(kBekleyenSkorlarKey), "");
+
+  // The game is closed before the retry; the next run sends both, oldest first.
+  engine::World next;
+  next.RegisterScene("Menu", 1, [] { scenes::scoreboard::BuildLevelBar(); });
+  next.LoadSceneNow("Menu");
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server.Requests(kScorePath).size() < 3 && std::chrono::steady_clock::now() < limit) next.Frame();
+  for (int i = 0; i < 20 && engine::Http::pendingCount() > 0; ++i) next.Frame();
+  const auto sent = server.Requests(kScorePath);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(FieldOf(sent[1], kSubmissionField), "1");
+  EXPECT_EQ(FieldOf(sent[1], kPointsField), "5");
+  EXPECT_EQ(FieldOf(sent[2], kSubmissionField), "2");
+  EXPECT_EQ(FieldOf(sent[2], kPointsField), "2");
 }
 
 TEST_F(LevelBarTest, OneBarLivesThroughSceneChangesAndKeepsItsFill) {

@@ -52,6 +52,11 @@ class ScriptedServer {
               Fields fields;
               for (const auto& [key, value] : req.params) fields.emplace_back(key, value);
               received_.push_back({path, fields});
+              auto& statuses = statuses_[path];
+              if (!statuses.empty()) {
+                res.status = statuses.front();
+                statuses.erase(statuses.begin());
+              }
               res.set_content(answers_[path], "text/plain");
             });
           }
@@ -60,6 +65,11 @@ class ScriptedServer {
   void Answer(const std::string& path, const std::string& body) {
     std::lock_guard lock(mutex_);
     answers_[path] = body;
+  }
+  // The statuses of the next requests to the path, one each, before it answers 200 again.
+  void Statuses(const std::string& path, std::vector<int> statuses) {
+    std::lock_guard lock(mutex_);
+    statuses_[path] = std::move(statuses);
   }
   void ProbeFails(bool fails) {
     std::lock_guard lock(mutex_);
@@ -77,6 +87,7 @@ class ScriptedServer {
  private:
   std::mutex mutex_;
   std::map<std::string, std::string> answers_;
+  std::map<std::string, std::vector<int>> statuses_;
   std::vector<Received> received_;
   bool probeFails_ = false;
   test_support::LocalServer server_;

@@ -163,5 +163,80 @@ TEST_F(SkorBoardTest, WaitingShowsTheSpinnerAndNoConnectionShowsThePicture) {
   EXPECT_EQ(server.Requests(kBestPath).size(), 1u);
 }
 
+// The probe answered but the list did not (the server's database was down): the board used to
+// stay empty with no sign, like a board without players.
+TEST_F(SkorBoardTest, AListThatCannotBeReadShowsNoConnection) {
+  Registered("1");
+  server.Statuses(kBestPath, {500});
+  server.Answer(kBestPath, "server error");
+  Enter();
+  Open();
+  EXPECT_TRUE(Board().BaglantiYok->activeSelf());
+  EXPECT_FALSE(Board().Bekleme->activeSelf());
+  EXPECT_TRUE(ListRows().empty());
+  // A server with no players yet is no failure.
+  server.Answer(kBestPath, "");
+  board->SetActive(false);
+  Open();
+  EXPECT_FALSE(Board().BaglantiYok->activeSelf());
+}
+
+TEST_F(SkorBoardTest, RegistrationKeepsTheSecretAndReportsTheLevel) {
+  const std::string secret = "0123456789abcdef0123456789abcdef";
+  Settings::SetInt(kLevelsKey, 6);
+  server.Answer(kCountPath, "17;");
+  server.Answer(kNewPlayerPath, "OK;" + secret + ";");
+  Enter();
+  Open();
+  EXPECT_EQ(Settings::GetString(kPlayerAnahtarKey), secret);
+  // The level the game reached goes to the new row, with no points and the secret.
+  const auto sent = server.Requests(kScorePath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].fields, (Fields{{kSecretField, secret}, {kPointsField, "0"}, {kSubmissionField, "1"},
+                                    {kNameField, "Player00018"}, {kLevelField, "6"}}));
+  // An answer without a secret, or with something else in its place, leaves none.
+  for (const char* answer : {"OK;", "", "OK;a b;", "OK;<secret>;"}) {
+    Settings::DeleteAll();
+    server.Answer(kNewPlayerPath, answer);
+    Enter();
+    Open();
+    EXPECT_EQ(Settings::GetString(kPlayerAnahtarKey), "") << answer;
+    EXPECT_EQ(Settings::GetString(kPlayerNameKey), "Player00018") << answer;
+  }
+}
+
+// After the server lost its data, the old installation shared its row with a new device.
+TEST_F(SkorBoardTest, AServerThatForgotThePlayerGetsItRegisteredAgain) {
+  Registered("5");
+  Settings::SetInt(kLevelsKey, 4);
+  Settings::SetString(kPlayerAnahtarKey, "00000000000000000000000000000000");
+  server.Answer(kBestPath, "2;3;Player0002;10;");
+  server.Statuses(kPositionPath, {404});
+  server.Answer(kPositionPath, "unknown player");
+  server.Answer(kCountPath, "8;");
+  server.Answer(kNewPlayerPath, "OK;ffffffffffffffffffffffffffffffff;");
+  Enter();
+  Open();
+  ASSERT_EQ(server.Requests(kNewPlayerPath).size(), 1u);
+  EXPECT_EQ(Settings::GetString(kPlayerNameKey), "Player0009");
+  EXPECT_EQ(Settings::GetString(kPlayerAnahtarKey), "ffffffffffffffffffffffffffffffff");
+  EXPECT_EQ(Settings::GetInt(kLevelsKey), 4);
+  const auto sent = server.Requests(kScorePath);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(FieldOf(sent[0], kLevelField), "4");
+  EXPECT_EQ(FieldOf(sent[0], kNameField), "Player0009");
+
+  // A server that fails is not one that forgot: no new number for a 500.
+  server.Statuses(kPositionPath, {500});
+  board->SetActive(false);
+  Open();
+  EXPECT_EQ(server.Requests(kNewPlayerPath).size(), 1u);
+  // Nor does an unknown player again in the same opening start a loop.
+  server.Statuses(kPositionPath, {404, 404, 404});
+  board->SetActive(false);
+  Open();
+  EXPECT_EQ(server.Requests(kNewPlayerPath).size(), 2u);
+}
+
 }  // namespace
 }  // namespace puzzletest
