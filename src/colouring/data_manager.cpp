@@ -1,11 +1,11 @@
-// Loading, replaying and saving the stored fills of the picture on screen, and the draft kept of
-// them when the app closes or goes to the background.
+// Loading, drawing again and saving the stored colouring of the picture on screen, and the
+// drafts kept of every changed picture when the app closes or goes to the background.
 //
-// Saving and keeping a draft write what the child sees: only the fills at or before the
-// history's pointer, so an undone fill does not come back on reopening. The count is written
-// every time, 0 when no applied fill exists, so a picture wiped and then saved opens wiped
-// instead of replaying an older save. Keys and formats are otherwise those older stores were
-// written with.
+// Saving and keeping a draft write what the child sees: only the elements at or before the
+// history's pointer, so an undone fill or stroke does not come back on reopening. The counts are
+// written every time, 0 when nothing is applied, so a picture wiped and then saved opens wiped
+// instead of replaying an older save. The fills' keys and formats are those older stores were
+// written with; the other marks sit beside them under keys older stores do not have.
 #include "colouring/data_manager.h"
 
 #include <algorithm>
@@ -14,14 +14,20 @@
 
 #include "colouring/colouring_names.h"
 #include "colouring/common_util.h"
+#include "colouring/drawing_contents.h"
 #include "colouring/flood_fill.h"
+#include "drawing_board/game_manager.h"
 #include "drawing_board/history.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 
+using Norvale::Tintcraft::Logic::Area;
+using Norvale::Tintcraft::Logic::DrawingContents;
+using Norvale::Tintcraft::Logic::GameManager;
 using Norvale::Tintcraft::Logic::History;
+using Norvale::Tintcraft::Logic::StoredMark;
 using Norvale::Tintcraft::Logic::kAreaObject;
 using Norvale::Tintcraft::Logic::kShapesManagerObject;
 using Norvale::Tintcraft::Logic::kShapesObject;
@@ -31,17 +37,22 @@ using engine::Settings;
 
 DataManager::DataManager() {
   RegisterOperation("LoadHistory", &DataManager::LoadHistory);
+  RegisterOperation(kLoadHistoryOnceOperation, &DataManager::LoadHistoryOnce);
   RegisterOperation("SonraBoya", &DataManager::SonraBoya);
   RegisterOperation(kSaveHistoryOperation, &DataManager::SaveHistory);
   RegisterOperation(kDropDraftOperation, static_cast<void (DataManager::*)()>(&DataManager::DropDraft));
 }
 
 void DataManager::Start() {
+  FindScene();
+  LoadHistoryOnce();
+}
+
+void DataManager::FindScene() {
   DrawOBje = engine::GameObject::Find(kAreaObject);
   auto managerObject = engine::GameObject::Find(kShapesManagerObject);
   shapesManager = managerObject ? managerObject->GetComponent<ShapesManager>() : nullptr;
   Resimler = engine::GameObject::Find(kShapesObject);
-  LoadHistory();
 }
 
 std::string DataManager::ShapeKey(int picture) { return std::to_string(picture) + kShapeKeySuffix; }
@@ -63,12 +74,30 @@ History* DataManager::CurrentHistory() const {
   return DrawOBje->GetChild(index)->GetComponent<History>();
 }
 
+void DataManager::LoadHistoryOnce() {
+  // The board may show its first picture before this component has started.
+  if (!shapesManager || !DrawOBje || !Resimler) FindScene();
+  History* history = CurrentHistory();
+  auto* contents = history != nullptr ? history->gameObject().GetComponent<DrawingContents>() : nullptr;
+  // Drawings made under contents not yet shown would not wake to draw: the board asks again
+  // when it shows the picture.
+  if (contents == nullptr || contents->restored || !contents->gameObject().activeInHierarchy()) return;
+  LoadHistory();
+}
+
 void DataManager::LoadHistory() {
   if (!shapesManager) return;
   History* history = CurrentHistory();
   if (history == nullptr) return;
   const int picture = shapesManager->lastSelectedShape;
-  // Dropped, not undone: the texture still shows the uncoloured picture the replay paints on.
+  auto* contents = history->gameObject().GetComponent<DrawingContents>();
+  const engine::GameObject* live = Resimler && picture < Resimler->childCount() ? Resimler->GetChild(picture) : nullptr;
+  // What the run drew goes (it is undone or was never shown); the fills are dropped, not undone:
+  // the texture still shows the uncoloured picture the replay paints on.
+  if (contents != nullptr) {
+    GameManager::ResetPicture(*contents, live);
+    contents->restored = true;
+  }
   history->pool.clear();
   // Without the picture's texture there is nothing to replay onto, nor to measure fills by.
   const std::shared_ptr<engine::Texture> texture = PictureTexture();
@@ -80,7 +109,55 @@ void DataManager::LoadHistory() {
     shapeKey = ShapeKey(picture);
     if (!ReadFills(*history, *texture)) return;
   }
+  const std::vector<StoredMark> marks = ReadMarks();
+  if (!marks.empty()) Redraw(*history, marks);
   SonraBoya();
+  history->CheckUnDoRedoButtonsStatus();
+}
+
+std::vector<StoredMark> DataManager::ReadMarks() const {
+  std::vector<StoredMark> marks;
+  const int count = Settings::GetInt(shapeKey + kMarksKey, 0);
+  for (int k = 0; k < count; ++k) {
+    const std::string key = shapeKey + kMarkKey + std::to_string(k);
+    // A count past the marks written is a damaged store: what is there is all there is.
+    if (!Settings::HasKey(key)) {
+      engine::Log::Error(std::string(kIgnoredMarkLog) + key + " and after: not stored");
+      break;
+    }
+    if (auto mark = Norvale::Tintcraft::Logic::DecodeMark(Settings::GetString(key))) {
+      marks.push_back(std::move(*mark));
+    } else {
+      engine::Log::Error(std::string(kIgnoredMarkLog) + key);
+    }
+  }
+  return marks;
+}
+
+void DataManager::Redraw(History& history, const std::vector<StoredMark>& marks) const {
+  auto board = engine::GameObject::Find(GameManager::kObjectName);
+  auto* manager = board ? board->GetComponent<GameManager>() : nullptr;
+  auto* contents = history.gameObject().GetComponent<DrawingContents>();
+  const int picture = shapesManager->lastSelectedShape;
+  const engine::GameObject* live = Resimler && picture < Resimler->childCount() ? Resimler->GetChild(picture) : nullptr;
+  if (manager == nullptr || contents == nullptr) return;
+  const auto drawn = manager->RedrawMarks(marks, *contents, live);
+  // The fills keep their order; each mark goes in after the fills that came before it.
+  std::vector<History::Element> fills = std::move(history.pool);
+  history.pool.clear();
+  std::size_t nextFill = 0;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const auto before = std::min(static_cast<std::size_t>(marks[i].fillsBefore), fills.size());
+    while (nextFill < before) history.pool.push_back(fills[nextFill++]);
+    if (drawn[i]) {
+      history.pool.push_back(*drawn[i]);
+    } else {
+      engine::Log::Error(std::string(kIgnoredMarkLog) + shapeKey + kMarkKey + std::to_string(i) + ": nothing to draw it with");
+    }
+  }
+  while (nextFill < fills.size()) history.pool.push_back(fills[nextFill++]);
+  // Everything stored was on screen when it was stored, so all of it can be undone.
+  history.pointer = static_cast<int>(history.pool.size()) - 1;
 }
 
 bool DataManager::ReadFills(History& history, const engine::Texture& texture) {
@@ -154,57 +231,76 @@ void DataManager::SonraBoya() {
       FloodFill::instance->Fill(texture, element.Xa, element.Ya, element.newColor, element.oldColor, false, false);
 }
 
-std::vector<History::Element> DataManager::AppliedFills(const History& history) {
-  std::vector<History::Element> fills;
+DataManager::Colouring DataManager::ColouringOf(const History& history) {
+  Colouring colouring;
   const int applied = std::min(history.pointer + 1, static_cast<int>(history.pool.size()));
   for (int i = 0; i < applied; ++i) {
     const History::Element& element = history.pool[static_cast<std::size_t>(i)];
-    if (element.type == History::EType::Kova) fills.push_back(element);
+    if (element.type == History::EType::Kova) {
+      colouring.fills.push_back(element);
+    } else if (auto mark = GameManager::StoredMarkOf(element, static_cast<int>(colouring.fills.size()))) {
+      std::string text = Norvale::Tintcraft::Logic::EncodeMark(*mark);
+      if (!text.empty()) colouring.marks.push_back(std::move(text));
+    }
   }
-  return fills;
+  return colouring;
 }
 
-void DataManager::WriteFills(engine::SettingsBatch& batch, const std::vector<History::Element>& fills) {
-  adetSay = -1;
-  for (const History::Element& element : fills) {
-    ++adetSay;
-    elementKey = ElementKey(shapeKey, adetSay);
-    batch.SetFloat(elementKey + kPositionXKey, element.Xa);
-    batch.SetFloat(elementKey + kPositionYKey, element.Ya);
-    batch.SetString(elementKey + kOldColorKey, ColorText(element.oldColor));
-    batch.SetString(elementKey + kNewColorKey, ColorText(element.newColor));
+int DataManager::WriteColouring(engine::SettingsBatch& batch, const std::string& prefix, const Colouring& colouring) {
+  int written = -1;
+  for (const History::Element& element : colouring.fills) {
+    const std::string key = ElementKey(prefix, ++written);
+    batch.SetFloat(key + kPositionXKey, element.Xa);
+    batch.SetFloat(key + kPositionYKey, element.Ya);
+    batch.SetString(key + kOldColorKey, ColorText(element.oldColor));
+    batch.SetString(key + kNewColorKey, ColorText(element.newColor));
   }
-  batch.SetInt(shapeKey + kHistorySizeKey, adetSay + 1);
-  batch.SetInt(shapeKey + kHistoryPointerKey, adetSay);
+  batch.SetInt(prefix + kHistorySizeKey, written + 1);
+  batch.SetInt(prefix + kHistoryPointerKey, written);
+  const int marks = static_cast<int>(colouring.marks.size());
+  for (int k = 0; k < marks; ++k)
+    batch.SetString(prefix + kMarkKey + std::to_string(k), colouring.marks[static_cast<std::size_t>(k)]);
+  // Marks past the new count would only take room: they go with the same step.
+  for (int k = marks, old = Settings::GetInt(prefix + kMarksKey, 0); k < old; ++k)
+    batch.DeleteKey(prefix + kMarkKey + std::to_string(k));
+  batch.SetInt(prefix + kMarksKey, marks);
+  return written;
 }
 
-void DataManager::SaveHistory() {
+bool DataManager::Save() {
   adetSay = -1;
-  if (!shapesManager) return;
+  if (!shapesManager) return false;
   History* history = CurrentHistory();
-  if (history == nullptr) return;
+  if (history == nullptr) return false;
   const int picture = shapesManager->lastSelectedShape;
   shapeKey = ShapeKey(picture);
   // One batch: a save cut short by a kill or a full disk leaves the earlier save whole, and the
   // draft it replaces goes with the same step.
   engine::SettingsBatch batch;
-  WriteFills(batch, AppliedFills(*history));
+  adetSay = WriteColouring(batch, shapeKey, ColouringOf(*history));
   DropDraft(batch, picture);
-  Settings::Commit(batch);
+  if (!Settings::Commit(batch)) {
+    engine::Log::Error(kNotSavedLog);
+    return false;
+  }
   Settings::Save();
+  return true;
 }
 
 void DataManager::DropDraft(engine::SettingsBatch& batch, int picture) {
   const std::string draft = DraftKey(picture);
-  // The count keeps the fills left behind from being read, as with a save's older fills.
-  if (Settings::HasKey(draft + kHistorySizeKey)) batch.DeleteKey(draft + kHistorySizeKey);
-  if (Settings::HasKey(draft + kHistoryPointerKey)) batch.DeleteKey(draft + kHistoryPointerKey);
+  // The counts keep the keys left behind from being read, as with a save's older fills.
+  for (const char* count : {kHistorySizeKey, kHistoryPointerKey, kMarksKey})
+    if (Settings::HasKey(draft + count)) batch.DeleteKey(draft + count);
   if (Settings::HasKey(kDraftShapeKey) && Settings::GetInt(kDraftShapeKey, -1) == picture) batch.DeleteKey(kDraftShapeKey);
 }
 
 void DataManager::DropDraft() {
-  dropped_ = true;
   if (!shapesManager) return;
+  // After a no the picture is wiped on its way back to the album; its save is what it shows
+  // next time, and the wipe is nothing to keep.
+  if (History* history = CurrentHistory())
+    if (auto* contents = history->gameObject().GetComponent<DrawingContents>()) contents->restored = false;
   engine::SettingsBatch batch;
   DropDraft(batch, shapesManager->lastSelectedShape);
   if (batch.writes().empty()) return;
@@ -212,16 +308,11 @@ void DataManager::DropDraft() {
   Settings::Save();
 }
 
-void DataManager::OnAppLeaving(engine::AppLeaving) {
-  // After a no the picture is being wiped on its way back to the album; keeping that as a draft
-  // would hide the save the child chose to keep.
-  if (!dropped_) WriteDraft();
-}
-
-bool DataManager::StoredAre(const std::vector<History::Element>& fills) const {
-  if (Settings::GetInt(shapeKey + kHistorySizeKey, 0) != static_cast<int>(fills.size())) return false;
+bool DataManager::StoredAre(const std::string& prefix, const Colouring& colouring) {
+  const auto& fills = colouring.fills;
+  if (Settings::GetInt(prefix + kHistorySizeKey, 0) != static_cast<int>(fills.size())) return false;
   for (std::size_t k = 0; k < fills.size(); ++k) {
-    const std::string element = ElementKey(shapeKey, static_cast<int>(k));
+    const std::string element = ElementKey(prefix, static_cast<int>(k));
     // Bit for bit, as the store gives floats back.
     if (!Settings::HasKey(element + kPositionXKey) || !Settings::HasKey(element + kPositionYKey) ||
         std::bit_cast<std::uint32_t>(Settings::GetFloat(element + kPositionXKey)) !=
@@ -232,28 +323,37 @@ bool DataManager::StoredAre(const std::vector<History::Element>& fills) const {
         Settings::GetString(element + kNewColorKey) != ColorText(fills[k].newColor))
       return false;
   }
+  if (Settings::GetInt(prefix + kMarksKey, 0) != static_cast<int>(colouring.marks.size())) return false;
+  for (std::size_t k = 0; k < colouring.marks.size(); ++k)
+    if (Settings::GetString(prefix + kMarkKey + std::to_string(k)) != colouring.marks[k]) return false;
   return true;
 }
 
-void DataManager::WriteDraft() {
-  if (!shapesManager) return;
-  History* history = CurrentHistory();
-  if (history == nullptr) return;
-  const int picture = shapesManager->lastSelectedShape;
-  const std::vector<History::Element> fills = AppliedFills(*history);
+void DataManager::KeepDrafts() {
+  const ShapesManager* manager = ShapesManager::instance.get();
   engine::SettingsBatch batch;
-  shapeKey = ShapeKey(picture);
-  if (StoredAre(fills)) {
-    // Nothing new since the save: an older draft would only hide it.
-    DropDraft(batch, picture);
-    if (batch.writes().empty()) return;
-  } else {
-    shapeKey = DraftKey(picture);
-    // One batch, apart from the saved keys: a kill or a full disk half-way leaves the earlier
-    // draft or the new one, and the save as it was either way.
-    WriteFills(batch, fills);
-    batch.SetInt(kDraftShapeKey, picture);
+  int draftShape = -1;
+  for (std::size_t i = 0; i < Area::shapesDrawingContents.size(); ++i) {
+    const DrawingContents* contents = Area::shapesDrawingContents[i].get();
+    // A picture not shown in this run still has its store, and its older draft, as they were.
+    if (contents == nullptr || !contents->restored) continue;
+    const auto* history = contents->gameObject().GetComponent<History>();
+    if (history == nullptr) continue;
+    const int picture = static_cast<int>(i);
+    const Colouring colouring = ColouringOf(*history);
+    if (StoredAre(ShapeKey(picture), colouring)) {
+      // Nothing new since the save: an older draft would only hide it.
+      DropDraft(batch, picture);
+      continue;
+    }
+    WriteColouring(batch, DraftKey(picture), colouring);
+    // The next start opens on the picture on screen, or on one that was changed.
+    if (draftShape < 0 || (manager != nullptr && manager->lastSelectedShape == picture)) draftShape = picture;
   }
+  if (draftShape >= 0) batch.SetInt(kDraftShapeKey, draftShape);
+  if (batch.writes().empty()) return;
+  // One batch, apart from the saved keys: a kill or a full disk half-way leaves the earlier
+  // drafts or the new ones, and the saves as they were either way.
   Settings::Commit(batch);
   Settings::Save();
 }

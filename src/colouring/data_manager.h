@@ -1,16 +1,21 @@
-// The stored flood fills of each picture: read back into the picture's history and replayed when
-// the colouring screen starts, written to the settings store when the player saves on leaving.
+// The stored colouring of each picture: read back and drawn again the first time the picture is
+// shown in a run (from the album, with Next or Previous, or with the arrow keys), written to the
+// settings store when the player saves on leaving.
 //
-// Keys of picture n (n = lastSelectedShape; k = index of a stored fill), case and spaces exact:
-//   n + " Shape -HistorySize"              integer  number of stored fills
+// Keys of picture n (n = lastSelectedShape; k = index), case and spaces exact:
+//   n + " Shape -HistorySize"              integer  number of stored flood fills
 //   n + " Shape -HistoryPointer"           integer  index of the last one (-1: none)
 //   n + " Shape -Element" + k + "-positionX" / "-positionY"   floats, the fill's texture pixel
 //   n + " Shape -Element" + k + "-oldColor" / "-newColor"     texts "r,g,b,a", decimal bytes
+//   n + " Shape -Marks"                    integer  number of stored strokes, stamps, part fills
+//   n + " Shape -Mark" + k                 text     one of them (stored_marks.h), in history order
+// A store written before marks were kept has no "-Marks" and opens with its fills alone.
 //
-// The draft: when the app closes or goes to the background with a picture open, its fills are
-// kept under the same keys behind "Draft " ("Draft 3 Shape -HistorySize", ...), which a save
-// never writes, and "DraftShape" names the picture the next start opens the album on. Opening
-// that picture shows the draft; the answer to the save question drops it, yes after saving.
+// Drafts: when the app closes or goes to the background, every picture changed in the run and
+// not saved is kept under the same keys behind "Draft " ("Draft 3 Shape -HistorySize", ...),
+// which a save never writes, and "DraftShape" names the picture the next start opens the album
+// on. Opening that picture shows the draft; the answer to the save question drops it, yes after
+// saving. The colouring, its drafts and the draft's picture are each written in one batch.
 #pragma once
 
 #include <memory>
@@ -19,6 +24,8 @@
 #include <vector>
 
 #include "colouring/shapes_manager.h"
+#include "colouring/stored_marks.h"
+#include "drawing_board/board_names.h"
 #include "drawing_board/history.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
@@ -36,14 +43,21 @@ class DataManager : public engine::ComponentOf<DataManager> {
   static constexpr const char* kPositionYKey = "-positionY";
   static constexpr const char* kOldColorKey = "-oldColor";
   static constexpr const char* kNewColorKey = "-newColor";
+  static constexpr const char* kMarksKey = "-Marks";
+  static constexpr const char* kMarkKey = "-Mark";
 
   static constexpr const char* kDraftKeyPrefix = "Draft ";
   static constexpr const char* kDraftShapeKey = "DraftShape";
 
   static constexpr const char* kSaveHistoryOperation = "SaveHistory";
   static constexpr const char* kDropDraftOperation = "DropDraft";
+  static constexpr const char* kLoadHistoryOnceOperation = Norvale::Tintcraft::Logic::kLoadStoredOperation;
   // Error line when a picture's stored fills cannot be its own; followed by the count key and why.
   static constexpr const char* kIgnoredFillsLog = "stored fills ignored: ";
+  // Error line for a stored mark that cannot be drawn again; followed by its key.
+  static constexpr const char* kIgnoredMarkLog = "stored mark ignored: ";
+  // Error line when a save did not reach the store; the colouring stays on screen.
+  static constexpr const char* kNotSavedLog = "the colouring could not be saved";
 
   engine::Ref<engine::GameObject> DrawOBje;  // "Area", the drawings of every picture
   engine::Ref<engine::GameObject> Resimler;  // "Shapes", the pictures
@@ -55,16 +69,23 @@ class DataManager : public engine::ComponentOf<DataManager> {
   DataManager();
   void Start() override;
 
+  // Puts the stored colouring (the draft, else the save) on the picture on screen, in place of
+  // whatever the run drew on it.
   void LoadHistory();
+  // LoadHistory, unless this run already did it for the picture on screen.
+  void LoadHistoryOnce();
   void SonraBoya();  // replay the fills on the picture
-  void SaveHistory();
-  // The child answered no to saving: this picture's draft goes, and nothing more is kept of
-  // this visit.
+  // Stores what the picture on screen shows; false (with an error line) when the store could
+  // not take it, in which case the earlier save is whole.
+  bool Save();
+  void SaveHistory() { Save(); }
+  // The child answered no to saving: this picture's draft goes, and the picture opens on its
+  // save the next time it is shown.
   void DropDraft();
-  // Closing or going to the background: the fills on screen become the picture's draft, unless
-  // they are the saved ones.
-  void OnAppLeaving(engine::AppLeaving how) override;
-  void WriteDraft();
+
+  // Closing or going to the background: every picture changed in this run and not saved keeps
+  // its colouring as a draft; a picture back at its save loses an older draft.
+  static void KeepDrafts();
 
   // The picture a draft was kept for when the app last closed, if it is one of `pictures`.
   static std::optional<int> DraftShape(int pictures);
@@ -78,6 +99,13 @@ class DataManager : public engine::ComponentOf<DataManager> {
   static std::string ColorText(engine::Rgba32 colour);
 
  private:
+  // A picture's colouring as the store holds it: its applied flood fills and its other marks.
+  struct Colouring {
+    std::vector<Norvale::Tintcraft::Logic::History::Element> fills;
+    std::vector<std::string> marks;
+  };
+
+  void FindScene();
   // The history of the picture on screen (child lastSelectedShape of "Area"), or none.
   Norvale::Tintcraft::Logic::History* CurrentHistory() const;
   // The texture of the picture on screen (child lastSelectedShape of "Shapes"), or none.
@@ -90,16 +118,17 @@ class DataManager : public engine::ComponentOf<DataManager> {
   // The fills stored under shapeKey into the history; false (with the line above and an empty
   // history) when they cannot be this picture's.
   bool ReadFills(Norvale::Tintcraft::Logic::History& history, const engine::Texture& texture);
-  // The flood fills the child sees: those at or before the pointer, in order.
-  static std::vector<Norvale::Tintcraft::Logic::History::Element> AppliedFills(
-      const Norvale::Tintcraft::Logic::History& history);
-  // Writes the fills under shapeKey as a save does, counting them in adetSay.
-  void WriteFills(engine::SettingsBatch& batch,
-                  const std::vector<Norvale::Tintcraft::Logic::History::Element>& fills);
-  // Whether the fills are those stored under shapeKey, key for key.
-  bool StoredAre(const std::vector<Norvale::Tintcraft::Logic::History::Element>& fills) const;
-  // Takes picture's draft out of the store with the batch (its count, so its fills are unread).
+  // The marks stored under shapeKey; a mark that does not read is left out with one line.
+  std::vector<Norvale::Tintcraft::Logic::StoredMark> ReadMarks() const;
+  // Draws the marks on the picture on screen and puts them among the fills in the history.
+  void Redraw(Norvale::Tintcraft::Logic::History& history,
+              const std::vector<Norvale::Tintcraft::Logic::StoredMark>& marks) const;
+  // What the child sees of a picture: the elements at or before the pointer, in order.
+  static Colouring ColouringOf(const Norvale::Tintcraft::Logic::History& history);
+  // Writes the colouring under `prefix` as a save does; adetSay counts the fills.
+  static int WriteColouring(engine::SettingsBatch& batch, const std::string& prefix, const Colouring& colouring);
+  // Whether the colouring is the one stored under `prefix`, key for key.
+  static bool StoredAre(const std::string& prefix, const Colouring& colouring);
+  // Takes picture's draft out of the store with the batch (its counts, so its keys are unread).
   static void DropDraft(engine::SettingsBatch& batch, int picture);
-
-  bool dropped_ = false;  // answered no: this visit keeps nothing
 };

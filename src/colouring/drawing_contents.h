@@ -17,6 +17,9 @@ class DrawingContents : public engine::ComponentOf<DrawingContents> {
   std::map<std::string, int> shapePartsSortingOrder;
   int currentSortingOrder = 0;
   int lastPartSortingOrder = 0;
+  // Whether the picture's stored colouring has been put on it in this run: the first time it is
+  // shown, by whichever way, and again after a no to the save question took this visit back.
+  bool restored = false;
 
   void Awake() override { currentSortingOrder = 0; }
 };

@@ -22,6 +22,8 @@ class ShapesManager : public engine::ComponentOf<ShapesManager> {
   int lastSelectedShape = 0;
 
   void Awake() override;
+  // Whatever scene is on: the pictures changed in this run and not saved are kept as drafts.
+  void OnAppLeaving(engine::AppLeaving how) override;
 };
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -10,5 +10,8 @@ inline constexpr const char* kDrawingLayer = "Background";  // strokes, stamps a
 
 // Asks the balloon component on "Canvas" for a balloon, with the id of the occasion (int).
 inline constexpr const char* kBalloonOperation = "BalonGelsin";
+// Asks the stored colouring on "Canvas" to put itself on the picture on screen, unless this run
+// already did.
+inline constexpr const char* kLoadStoredOperation = "LoadHistoryOnce";
 
 }  // namespace Norvale::Tintcraft::Logic

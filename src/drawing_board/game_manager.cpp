@@ -234,6 +234,8 @@ void GameManager::LoadCurrentShape() {
   SetShapeOrder();
   SetShapeOrderColor();
   ShowCurrentShape(true);
+  // Whichever way the picture came on screen, it shows its stored colouring, once a run.
+  if (auto canvas = engine::GameObject::Find(kCanvasObject)) canvas->SendMessage(kLoadStoredOperation);
   if (History* history = CurrentHistory()) history->CheckUnDoRedoButtonsStatus();
 }
 
@@ -298,25 +300,27 @@ void GameManager::CleanShapes() {
   for (std::size_t i = 0; i < count; ++i) {
     DrawingContents* contents = Area::shapesDrawingContents[i].get();
     if (contents == nullptr) continue;
-    engine::GameObject& holder = contents->gameObject();
-    if (History* history = holder.GetComponent<History>()) history->CleanPool();
-    for (const auto& drawing : holder.children()) engine::GameObject::Destroy(drawing.get());
-    const engine::GameObject* picture = manager->shapes[i].gamePrefab.get();
-    if (const engine::GameObject* parts = picture != nullptr ? picture->FindChild(kPartsChild) : nullptr) {
-      for (const auto& part : parts->children()) {
-        if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) sprite->color = engine::RgbaF::White();
-        contents->shapePartsColors[part->name()] = engine::RgbaF::White();
-        if (auto* shapePart = part->GetComponent<ShapePart>()) {
-          shapePart->ApplyInitialSortingOrder();
-          shapePart->ApplyInitialColor();
-          contents->shapePartsSortingOrder[part->name()] = shapePart->initialSortingOrder;
-        }
-      }
-    }
-    contents->currentSortingOrder = 0;
-    contents->lastPartSortingOrder = 0;
+    if (History* history = contents->gameObject().GetComponent<History>()) history->CleanPool();
+    ResetPicture(*contents, manager->shapes[i].gamePrefab.get());
   }
   linesCount = 0;
+}
+
+void GameManager::ResetPicture(DrawingContents& contents, const engine::GameObject* picture) {
+  for (const auto& drawing : contents.gameObject().children()) engine::GameObject::Destroy(drawing.get());
+  if (const engine::GameObject* parts = picture != nullptr ? picture->FindChild(kPartsChild) : nullptr) {
+    for (const auto& part : parts->children()) {
+      if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) sprite->color = engine::RgbaF::White();
+      contents.shapePartsColors[part->name()] = engine::RgbaF::White();
+      if (auto* shapePart = part->GetComponent<ShapePart>()) {
+        shapePart->ApplyInitialSortingOrder();
+        shapePart->ApplyInitialColor();
+        contents.shapePartsSortingOrder[part->name()] = shapePart->initialSortingOrder;
+      }
+    }
+  }
+  contents.currentSortingOrder = 0;
+  contents.lastPartSortingOrder = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

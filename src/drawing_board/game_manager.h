@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "colouring/stored_marks.h"
+#include "drawing_board/history.h"
 #include "drawing_board/line.h"
 #include "drawing_board/tool.h"
 #include "platform/rendering.h"
@@ -16,7 +18,6 @@
 namespace Norvale::Tintcraft::Logic {
 
 class DrawingContents;
-class History;
 class UIEvents;
 
 class GameManager : public engine::ComponentOf<GameManager> {
@@ -142,7 +143,25 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void FillFeatureOnClickBegan();
   void FillFeatureOnClickReleased();
 
+  // --- stored marks ---
+  // A stroke, stamp or part fill of the history as the store keeps it; none for a flood fill or
+  // a mark the store cannot name.
+  static std::optional<StoredMark> StoredMarkOf(const History::Element& element, int fillsBefore);
+  // Draws stored marks again on `contents` (the picture on screen, `picture` its live picture),
+  // one history element for each, or none where the tool, content or part is not there.
+  std::vector<std::optional<History::Element>> RedrawMarks(const std::vector<StoredMark>& marks,
+                                                           DrawingContents& contents, const engine::GameObject* picture);
+  // The picture as shipped: no drawings, every part white at its first draw order.
+  static void ResetPicture(DrawingContents& contents, const engine::GameObject* picture);
+
  private:
+  void RecordMark(engine::GameObject& mark) const;
+  std::optional<History::Element> RedrawStroke(const StoredMark& mark, const Tool& tool, const ToolContent& content,
+                                               DrawingContents& contents);
+  std::optional<History::Element> RedrawStamp(const StoredMark& mark, const ToolContent& content,
+                                              DrawingContents& contents);
+  static std::optional<History::Element> RepaintPart(const StoredMark& mark, engine::GameObject& part,
+                                                     DrawingContents& contents);
   // Press routing shared by stamps and fills: the press handler on a press, the idle cursor
   // on a release.
   void RouteTapFeature(void (GameManager::*onPress)());

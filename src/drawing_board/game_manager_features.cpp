@@ -98,6 +98,7 @@ void GameManager::LineFeatureOnClickBegan() {
   auto stroke = engine::GameObject::Instantiate(linePrefab, {0.0f, 0.0f, 0.0f}, &contents->gameObject());
   stroke->SetName(kLineName);
   stroke->transform().localEulerAngles = {0.0f, 0.0f, 0.0f};
+  RecordMark(*stroke);
   currentLine = stroke->GetComponent<Line>();
   ++linesCount;
 
@@ -131,6 +132,7 @@ void GameManager::LineFeatureOnClickBegan() {
   if (const ThicknessSize* thickness = currentThickness.get()) {
     const float width = thickness->value * tool.lineThicknessFactor;
     line->SetWidth(width, width);
+    if (auto* record = stroke->GetComponent<MarkRecord>()) record->width = width;
   }
   if (drawing != nullptr) drawing->textureMode = tool.lineTextureMode;
 }
@@ -153,6 +155,10 @@ void GameManager::LineFeatureOnClickReleased() {
   if (line != nullptr && !line->gameObject().IsDestroyed()) {
     const int kept = line->GetPointsCount();
     const bool rounded = currentTool && currentTool->roundedEdges;
+    if (auto* record = line->gameObject().GetComponent<MarkRecord>()) {
+      record->points = line->points;
+      record->dot = kept >= 1 && kept < kStrokeMinimumPoints && rounded;
+    }
     if (kept >= 1 && kept < kStrokeMinimumPoints && rounded) {
       // A tap: a line of two close positions whose round caps make a dot.
       const engine::Vec3 p = line->points.front();
@@ -187,6 +193,7 @@ void GameManager::StampFeatureOnClickBegan() {
   auto stamp = engine::GameObject::Instantiate(stampPrefab, {0.0f, 0.0f, 0.0f}, &contents->gameObject());
   stamp->SetName(kStampName);
   stamp->transform().localEulerAngles = {0.0f, 0.0f, 0.0f};
+  RecordMark(*stamp);
   stamp->transform().SetPosition({at.x, at.y, 0.0f});
 
   const int order = NextMarkOrder(*contents, kStampOrderStep);

@@ -85,21 +85,27 @@ void Line::BezierInterpolate() {
   if (auto* lr = lineRenderer.get()) lr->SetPositions(bezierDrawingPoints);
 }
 
-void Line::CreatePaintLine(engine::Vec3 position) {
-  if (!paintLinePrefab) return;
+PaintLine* Line::NewDrip(bool roundCaps) {
+  if (!paintLinePrefab) return nullptr;
   auto drip = engine::GameObject::Instantiate(paintLinePrefab, {0.0f, 0.0f, 0.0f}, &gameObject());
   drip->SetName(kDripName);
   AnchorAtOrigin(*drip);
   auto* paintLine = drip->GetComponent<PaintLine>();
-  if (paintLine == nullptr) return;
+  if (paintLine == nullptr) return nullptr;
   if (engine::LineRenderer* lr = paintLine->GetLineRenderer()) {
     lr->material = material;
     lr->colorGradient = color;
     lr->sortingOrder = sortingOrder;
     lr->sortingLayerName = kDrawingLayer;
-    GameManager* manager = gameManager.get();
-    if (manager != nullptr && manager->currentTool && !manager->currentTool->roundedEdges) lr->numCapVertices = 0;
+    if (!roundCaps) lr->numCapVertices = 0;
   }
+  return paintLine;
+}
+
+void Line::CreatePaintLine(engine::Vec3 position) {
+  GameManager* manager = gameManager.get();
+  PaintLine* paintLine = NewDrip(manager == nullptr || !manager->currentTool || manager->currentTool->roundedEdges);
+  if (paintLine == nullptr) return;
   const float s = startWidth;
   const float drop = engine::Random::Range(kDropMin, kDropMax);
   const float width = engine::Random::Range(kDripStartMin * s, kDripStartMax * s);
@@ -110,6 +116,26 @@ void Line::CreatePaintLine(engine::Vec3 position) {
   paintLine->SetMoveLerpSpeed(speed);
   paintLine->SetWidthLerpSpeed(speed);
   paintLine->Begin();
+}
+
+void Line::SetPoints(const std::vector<engine::Vec3>& kept) {
+  engine::LineRenderer* lr = lineRenderer.get();
+  if (lr == nullptr) return;
+  points = kept;
+  lr->SetPositions(points);
+  if (useBezier) BezierInterpolate();
+}
+
+void Line::AddDrip(const StoredDrip& stored, bool roundCaps) {
+  PaintLine* paintLine = NewDrip(roundCaps);
+  if (paintLine == nullptr) return;
+  const engine::Vec3 end{stored.x, stored.targetY, pointZPosition};
+  paintLine->SetWidthDetails(stored.startWidth, stored.targetWidth);
+  paintLine->endWidth = stored.targetWidth;
+  paintLine->SetPointsDetails({stored.x, stored.y, pointZPosition}, end);
+  paintLine->secondPoint = end;
+  paintLine->Begin();
+  paintLine->isLerping = false;
 }
 
 void PaintLine::Awake() {

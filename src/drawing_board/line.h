@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "colouring/stored_marks.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
 
 namespace Norvale::Tintcraft::Logic {
 
 class GameManager;
+class PaintLine;
 
 class Line : public engine::ComponentOf<Line> {
  public:
@@ -49,7 +51,14 @@ class Line : public engine::ComponentOf<Line> {
   int GetPointsCount() const { return static_cast<int>(points.size()); }
   void BezierInterpolate();
   void CreatePaintLine(engine::Vec3 position);
+  // A stroke drawn again from the store: all its points at once, smoothed as AddPoint would
+  // leave them, and each drip as it ends.
+  void SetPoints(const std::vector<engine::Vec3>& kept);
+  void AddDrip(const StoredDrip& drip, bool roundCaps);
   void RunMaterialAnimation() {}
+
+ private:
+  PaintLine* NewDrip(bool roundCaps);
 };
 
 // A drip: a short two-point line that runs down from a stroke point and narrows as it goes.

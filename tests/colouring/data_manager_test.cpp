@@ -42,7 +42,7 @@ TEST_F(PictureTwoTest, AFirstRedTapIsSavedUnderThePicturesKeys) {
   EXPECT_EQ(Settings::DumpJson().find("0 Shape "), std::string::npos) << "other pictures' keys are not touched";
 }
 
-TEST_F(SavedColouringTest, OnlyFloodFillsTakeAnIndex) {
+TEST_F(SavedColouringTest, OnlyFloodFillsTakeAFillIndexAndTheStrokeIsAMarkBetweenThem) {
   ChooseTool(kCan);
   FillLeft();
   ChooseTool(kPen);
@@ -57,13 +57,20 @@ TEST_F(SavedColouringTest, OnlyFloodFillsTakeAnIndex) {
   EXPECT_NEAR(Settings::GetFloat("0 Shape -Element1-positionX"), 7.5f, 1e-3f);
   EXPECT_NEAR(Settings::GetFloat("0 Shape -Element1-positionY"), 2.5f, 1e-3f);
   EXPECT_FALSE(Settings::HasKey("0 Shape -Element2-positionX"));
+  EXPECT_EQ(Settings::GetInt("0 Shape -Marks"), 1);
+  EXPECT_TRUE(Settings::GetString("0 Shape -Mark0").starts_with("L|1|")) << "a stroke after one fill";
 
   Reopen();
+  world.Frame();
   EXPECT_EQ(Shown(), kBothRed);
-  ASSERT_EQ(history().GetPoolSize(), 2) << "the stroke is not stored";
-  EXPECT_EQ(history().pointer, 1);
-  EXPECT_EQ(history().pool[1].type, History::EType::Kova);
-  EXPECT_EQ(history().pool[1].position, (Vec2{history().pool[1].Xa, history().pool[1].Ya}));
+  ASSERT_EQ(history().GetPoolSize(), 3) << "the stroke comes back between the fills";
+  EXPECT_EQ(history().pointer, 2);
+  EXPECT_EQ(history().pool[0].type, History::EType::Kova);
+  EXPECT_EQ(history().pool[1].type, History::EType::Object);
+  EXPECT_EQ(history().pool[2].type, History::EType::Kova);
+  EXPECT_EQ(history().pool[2].position, (Vec2{history().pool[2].Xa, history().pool[2].Ya}));
+  ASSERT_EQ(Drawings().size(), 1u) << "the stroke drawn before the reopening goes, its stored copy stays";
+  EXPECT_EQ(history().pool[1].transform.get(), Drawings()[0]);
 }
 
 TEST_F(SavedColouringTest, AnUndoneFillIsNotSaved) {
@@ -100,14 +107,14 @@ TEST_F(SavedColouringTest, APictureWipedAndSavedOpensWiped) {
   EXPECT_EQ(history().pointer, -1);
 }
 
-TEST_F(SavedColouringTest, OpeningDropsTheRunsHistoryWithoutUndoingIt) {
+TEST_F(SavedColouringTest, OpeningAfreshPutsTheStoreInPlaceOfWhatTheRunDrew) {
   DrawStroke();
   ASSERT_EQ(history().pointer, 0);
   data().LoadHistory();  // nothing stored for picture 0
+  world.Frame();
   EXPECT_EQ(history().GetPoolSize(), 0);
   EXPECT_EQ(history().pointer, -1) << "a pointer into an empty pool would undo nothing there";
-  ASSERT_EQ(Drawings().size(), 1u);
-  EXPECT_TRUE(Drawings()[0]->activeSelf()) << "dropped, not undone";
+  EXPECT_TRUE(Drawings().empty());
 }
 
 // One stored fill, k of the picture whose keys start with `prefix`.
@@ -324,6 +331,33 @@ TEST_F(DraftTest, AWipedPictureIsKeptWipedOverItsSave) {
   Reopen();
   EXPECT_EQ(Shown(), kLineArt);
   EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 1);
+}
+
+TEST_F(DraftTest, EveryPictureChangedInTheRunIsKeptAndThePictureOnScreenOpensNext) {
+  ChooseTool(kCan);
+  FillLeft();
+  Save();
+  events().NextButtonClickEvent();  // picture 1, never saved
+  world.Frame();
+  FillRight();
+  events().NextButtonClickEvent();  // picture 2, looked at only
+  world.Frame();
+  events().PreviousButtonClickEvent();
+  world.Frame();
+  Leave();
+  EXPECT_FALSE(Settings::HasKey("Draft 0 Shape -HistorySize")) << "picture 0 is as saved";
+  EXPECT_EQ(Settings::GetInt("Draft 1 Shape -HistorySize", -9), 1);
+  EXPECT_FALSE(Settings::HasKey("Draft 2 Shape -HistorySize")) << "nothing was put on picture 2";
+  EXPECT_EQ(DataManager::DraftShape(3), 1);
+
+  // Back on picture 0, a change there too: both are kept, and the next start opens on 0.
+  events().PreviousButtonClickEvent();
+  world.Frame();
+  FillRight();
+  Leave();
+  EXPECT_EQ(Settings::GetInt("Draft 0 Shape -HistorySize", -9), 2);
+  EXPECT_EQ(Settings::GetInt("Draft 1 Shape -HistorySize", -9), 1);
+  EXPECT_EQ(DataManager::DraftShape(3), 0);
 }
 
 TEST_F(DraftTest, ThePictureToOpenOnMustBeOneWithADraft) {
