@@ -196,8 +196,9 @@ void MenuControl::SeciliModuBaslat() { SahneGelsin(modDeger != 0 ? shell::kAlbum
 
 void MenuControl::Ileri() {
   DontLoad* carrier = Carrier();
-  if (carrier == nullptr || carrier->ResimID >= kSonResimID) return;
-  ++carrier->ResimID;
+  if (carrier == nullptr) return;
+  // After the last picture the first comes round again, so "next" always leads somewhere.
+  carrier->ResimID = carrier->ResimID >= kSonResimID ? 1 : carrier->ResimID + 1;
   carrier->ownColouring = false;  // the next picture comes plain; its own colouring is chosen in the list
   ButtonSesVer();
   engine::SceneManager::LoadScene(shell::kPuzzlePosition);

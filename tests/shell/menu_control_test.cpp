@@ -180,12 +180,12 @@ TEST_F(MenuControlTest, ASecondRequestWithinTheCurtainWinsForBothLoads) {
   EXPECT_EQ(builds[shell::kAlbumScene], 0);
 }
 
-TEST_F(MenuControlTest, NextPictureGoesUpToTwelveAndLoadsBuildPositionTwoAtOnce) {
+TEST_F(MenuControlTest, NextPictureGoesUpToTwelveThenBackToOneAndLoadsBuildPositionTwoAtOnce) {
   RegisterScenes({{shell::kPuzzleScene, [] { scenes::menu::BuildCarrier(); }}});
   struct Case {
     int before, after, puzzleBuilds, clicks;
   };
-  for (const Case c : {Case{11, 12, 2, 1}, Case{12, 12, 1, 0}}) {
+  for (const Case c : {Case{11, 12, 2, 1}, Case{12, 1, 2, 1}}) {
     SCOPED_TRACE(c.before);
     builds.clear();
     engine::AudioLog::Clear();
