@@ -79,6 +79,9 @@ bool GameManager::SetUp() {
     case 3: key = puzzle::kZorKey, count = 48, board = ZorSistem, folder = puzzle::kZorFolder, counter = &ZorKaldigimNokta; break;
     default: BackToPictures(kNoCarrierLog); return false;
   }
+  // The eye's corner picture is the whole picture to rebuild.
+  if (Resim && picture_)
+    if (auto* peek = Resim->GetComponent<engine::Image>()) peek->sprite = picture_;
   if (ResimArka && picture_) {
     ResimArka->sprite = puzzle::BoardPicture(picture_, oyunzorluk);
     engine::RectTransform::Require(ResimArka->gameObject()).SetSizeDelta(puzzle::BoardGeometry::For(oyunzorluk).boardSize);

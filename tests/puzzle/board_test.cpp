@@ -159,6 +159,10 @@ TEST_F(BoardTest, ThePeekButtonTogglesTheHolesBetweenOpaqueAndSeeThrough) {
   }
   EXPECT_EQ(alphas, (std::vector<float>{1.0f, GameManager::kOpacityDim, 1.0f}));
   EXPECT_TRUE(board.Resim->activeSelf());
+  // What shows in the corner is the whole picture.
+  const auto* peek = board.Resim->GetComponent<engine::Image>();
+  ASSERT_TRUE(peek && peek->sprite);
+  EXPECT_EQ(peek->sprite->texture, board.PhotoPicture());
   EXPECT_EQ(static_cast<int>(engine::AudioLog::Plays().size()), clicks + 3);
   board.Opaklik = 5;
   board.OpaklikAyarla();
