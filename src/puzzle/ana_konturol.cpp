@@ -1,6 +1,9 @@
 // Press, drag and release on the board overlay.
 #include "puzzle/ana_konturol.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input.h"
 #include "puzzle/slot.h"
 #include "puzzle/surukle_birak.h"
@@ -50,15 +53,22 @@ std::vector<engine::RaycastResult> AnaKonturol::RaycastPointer() {
 
 void AnaKonturol::DownS() {
   if (!HareketEdecekOBje) {
-    // The walk goes on to the end: of several pieces under the finger the last hit is taken.
+    // The front-most piece under the finger is the one it lands on.
     for (const auto& hit : RaycastPointer()) {
       if (LoosePiece(hit) != nullptr) {
         HareketEdecekOBje = hit.gameObject;
         IlkKonum = hit.gameObject;
+        break;
       }
     }
     degerim = 1;
-    if (HareketEdecekOBje) HareketEdecekOBje->GetComponent<SurukleBirak>()->HareketOnce();
+    if (HareketEdecekOBje) {
+      HareketEdecekOBje->GetComponent<SurukleBirak>()->HareketOnce();
+    } else if (engine::ScrollRect* tray = TrayUnder(RaycastPointer())) {
+      swiped_ = tray;
+      swipeFrom_ = m_PointerEventData.position;
+      swipeStart_ = tray->verticalNormalizedPosition();
+    }
   }
   zamanlarS = 0.0f;
   if (holdTimer_ >= 0) StopSequence(holdTimer_);
@@ -73,6 +83,43 @@ engine::Sequence AnaKonturol::Zamanlik() {
 void AnaKonturol::Drags() {
   // A finger drags the piece; without one the mouse does, so the desktop plays the same way.
   if (HareketEdecekOBje) HareketEdecekOBje->transform().SetPosition(engine::Vec3(PointerPosition()));
+  else if (swiped_) SwipeTray(PointerPosition());
+}
+
+engine::ScrollRect* AnaKonturol::TrayUnder(const std::vector<engine::RaycastResult>& hits) {
+  for (const auto& hit : hits)
+    if (auto* tray = hit.gameObject ? hit.gameObject->GetComponent<engine::ScrollRect>() : nullptr) return tray;
+  return nullptr;
+}
+
+// The column follows the finger: the part under it stays under it.
+void AnaKonturol::SwipeTray(engine::Vec2 pointer) {
+  engine::ScrollRect& tray = *swiped_;
+  if (!tray.content) return;
+  auto height = [](const engine::RectTransform& rect) {
+    const auto c = rect.GetScreenCorners();
+    return std::abs(c[1].y - c[0].y);
+  };
+  const float room = height(*tray.content) - height(engine::RectTransform::Require(tray.gameObject()));
+  if (room <= 0.0f) return;
+  tray.SetVerticalNormalizedPosition(std::clamp(swipeStart_ - (pointer.y - swipeFrom_.y) / room, 0.0f, 1.0f));
+}
+
+void AnaKonturol::Update() {
+  const float wheel = engine::Input::mouseScrollDelta().y;
+  if (wheel == 0.0f) return;
+  if (engine::ScrollRect* tray = TrayUnder(engine::EventSystem::RaycastAll(engine::Input::mousePosition().xy())))
+    tray->SetVerticalNormalizedPosition(std::clamp(tray->verticalNormalizedPosition() + wheel * kWheelStep, 0.0f, 1.0f));
+}
+
+// The empty slot of this very piece under the finger, when the piece is upright; else none.
+Slot* AnaKonturol::OwnSlotUnder(const std::vector<engine::RaycastResult>& hits, const SurukleBirak& piece) {
+  if (piece.transform().rotationZ() != 0.0f) return nullptr;
+  for (const auto& hit : hits) {
+    auto* slot = hit.gameObject ? hit.gameObject->GetComponent<Slot>() : nullptr;
+    if (slot != nullptr && slot->ALtObje() == nullptr && slot->SlotId + 1 == piece.Hafizasirano) return slot;
+  }
+  return nullptr;
 }
 
 void AnaKonturol::Upss() {
@@ -80,24 +127,28 @@ void AnaKonturol::Upss() {
     degerim = 2;
     const auto hits = RaycastPointer();
     auto* held = HareketEdecekOBje->GetComponent<SurukleBirak>();
+    Slot* home = nullptr;
     if (zamanlarS > 0.5f) {
-      held->HarekettenSonra(engine::Vec3(m_PointerEventData.position));
+      // Carried to its own place, the piece goes straight in: laid on the table first, it could
+      // send a table piece home for nothing.
+      home = OwnSlotUnder(hits, *held);
+      if (home != nullptr) {
+        held->SiraNo = held->Hafizasirano;
+      } else {
+        held->HarekettenSonra(engine::Vec3(m_PointerEventData.position));
+      }
     } else {
-      held->HarekettenSonra(IlkKonum ? IlkKonum->transform().position() : HareketEdecekOBje->transform().position());
+      // Turned first, so that it is laid down as it will lie.
       held->DonElle(HareketEdecekOBje);
+      held->HarekettenSonra(IlkKonum ? IlkKonum->transform().position() : HareketEdecekOBje->transform().position());
+      home = OwnSlotUnder(hits, *held);
     }
     if (holdTimer_ >= 0) StopSequence(holdTimer_);
     holdTimer_ = -1;
-    for (const auto& hit : hits) {
-      if (!hit.gameObject) continue;
-      if (LoosePiece(hit) != nullptr) HareketEdecekOBje = hit.gameObject;
-      auto* slot = hit.gameObject->GetComponent<Slot>();
-      if (slot != nullptr && slot->ALtObje() == nullptr && HareketEdecekOBje &&
-          HareketEdecekOBje->transform().rotationZ() == 0.0f)
-        slot->SlotDoldurYeni(HareketEdecekOBje);
-    }
+    if (home != nullptr) home->SlotDoldurYeni(HareketEdecekOBje);
   }
   HareketEdecekOBje = nullptr;
+  swiped_ = nullptr;
 }
 
 void AnaKonturol::GecAc() {

@@ -8,6 +8,9 @@
 #include "platform/timing.h"
 #include "platform/ui.h"
 
+class Slot;
+class SurukleBirak;
+
 class AnaKonturol : public engine::ComponentOf<AnaKonturol> {
  public:
   static constexpr float kHoldSeconds = 0.25f;
@@ -18,7 +21,10 @@ class AnaKonturol : public engine::ComponentOf<AnaKonturol> {
   engine::Ref<engine::GameObject> IlkKonum;  // the piece pressed, for where it started
   float zamanlarS = 0.0f;  // hold timer: 1 once held 0.25 s
 
+  static constexpr float kWheelStep = 0.1f;  // of a tray's column, per notch of the wheel
+
   AnaKonturol();
+  void Update() override;  // the wheel over a tray scrolls it
   void DownS();  // press
   void Drags();  // drag
   void Upss();  // release
@@ -30,5 +36,12 @@ class AnaKonturol : public engine::ComponentOf<AnaKonturol> {
  private:
   engine::Sequence Zamanlik();  // the hold timer
   std::vector<engine::RaycastResult> RaycastPointer();
+  static Slot* OwnSlotUnder(const std::vector<engine::RaycastResult>& hits, const SurukleBirak& piece);
   int holdTimer_ = -1;
+  // A press that lands on a tray between its pieces swipes the tray instead.
+  static engine::ScrollRect* TrayUnder(const std::vector<engine::RaycastResult>& hits);
+  void SwipeTray(engine::Vec2 pointer);
+  engine::Ref<engine::ScrollRect> swiped_;
+  engine::Vec2 swipeFrom_;
+  float swipeStart_ = 0.0f;
 };

@@ -251,27 +251,62 @@ void GameManager::OyunKonturolEtT() {
 void GameManager::SlottanMasaya(const engine::Ref<engine::GameObject>& orjinkonum, engine::Vec3 konum, bool Dogruyer) {
   if (!orjinkonum) return;
   if (Dogruyer) {
-    std::erase(Masadakiler, orjinkonum);
+    masa_.Take(orjinkonum.get());
     return;
   }
+  if (masa_.Full()) MasadanSlota(masa_.SendOldestHome(), {0, 0, 0});
   orjinkonum->SetParent(Gorsel, true);
-  orjinkonum->transform().SetPosition(konum);
+  orjinkonum->transform().SetPosition(OnTheTable(*orjinkonum, konum));
+  masa_.Lay(orjinkonum);
 }
 
 void GameManager::MasadanMasaya(const engine::Ref<engine::GameObject>& konuma, engine::Vec3 konum, bool doguryer) {
   if (!konuma) return;
   if (doguryer) {
-    std::erase(Masadakiler, konuma);
+    masa_.Take(konuma.get());
     return;
   }
-  konuma->transform().SetPosition(konum);
+  konuma->transform().SetPosition(OnTheTable(*konuma, konum));
 }
 
 void GameManager::MasadanSlota(const engine::Ref<engine::GameObject>& tamkonum, engine::Vec3 konum) {
   if (!tamkonum) return;
-  const auto* piece = tamkonum->GetComponent<SurukleBirak>();
-  tamkonum->SetParent(Tray(piece != nullptr && piece->SagOrSol), true);
+  masa_.Take(tamkonum.get());
+  auto* piece = tamkonum->GetComponent<SurukleBirak>();
+  const bool right = piece != nullptr && piece->SagOrSol;
+  tamkonum->SetParent(Tray(right), true);
   tamkonum->transform().SetPosition(konum);
+  tamkonum->transform().localScale = {1.0f, 1.0f, 0.0f};
+  if (piece != nullptr) piece->MasaSlot = false;
+  // The top of a tray is out of sight: the piece goes to the bottom, and the tray shows it.
+  tamkonum->SetAsFirstSibling();
+  if (const auto& bar = right ? SagScrol : SolScrol) bar->SetValue(0.0f);
+}
+
+engine::Vec3 GameManager::OnTheTable(engine::GameObject& piece, engine::Vec3 wanted) const {
+  piece.transform().SetPosition(wanted);
+  if (!Gorsel) return wanted;
+  engine::Canvas::ForceUpdateCanvases();
+  auto bounds = [](engine::GameObject& object) {
+    const auto c = engine::RectTransform::Require(object).GetScreenCorners();
+    engine::Vec2 lo = c[0], hi = c[0];
+    for (const engine::Vec2& p : c) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return std::pair{lo, hi};
+  };
+  const auto [tableLo, tableHi] = bounds(*Gorsel);
+  const auto [lo, hi] = bounds(piece);
+  // Along each axis: into the table from whichever side it stands out (centred if it is wider).
+  auto shift = [](float low, float high, float min, float max) {
+    if (high - low > max - min) return (min + max - low - high) / 2;
+    if (low < min) return min - low;
+    if (high > max) return max - high;
+    return 0.0f;
+  };
+  // Screen points and the board canvas's world units are the same.
+  return wanted + engine::Vec3(shift(lo.x, hi.x, tableLo.x, tableHi.x), shift(lo.y, hi.y, tableLo.y, tableHi.y), 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,8 +339,9 @@ void GameManager::ButtonAsagiUp(int /*buttonID*/) {
 
 engine::Sequence GameManager::Zamanlik(int butonid) {
   while (true) {
-    if (butonid == 2 && SagScrol) SagScrol->SetValue(SagScrol->value() + kScrollStep);
-    if (butonid == 1 && SolScrol) SolScrol->SetValue(SolScrol->value() + kScrollStep);
+    // 1 and 2 show more of the left and the right column, 3 and 4 go back down them.
+    const auto& bar = butonid % 2 == 0 ? SagScrol : SolScrol;
+    if (bar && butonid >= 1 && butonid <= 4) bar->SetValue(bar->value() + (butonid <= 2 ? kScrollStep : -kScrollStep));
     co_await engine::WaitSeconds(kScrollSeconds);
     if (!hareketEt) co_return;
   }

@@ -14,13 +14,16 @@
 #include "platform/timing.h"
 #include "platform/types.h"
 #include "platform/ui.h"
+#include "puzzle/piece_board.h"
+#include "puzzle/puzzle_table.h"
 
 class ItemVeriTabani;
 class BalonOlay;
 
 class GameManager : public engine::ComponentOf<GameManager>,
                     public pictures_out::PuzzlePhotoSource,
-                    public HelpReceiver {
+                    public HelpReceiver,
+                    public PieceBoard {
  public:
   static constexpr const char* kGecHelpOperation = "GecHelp";
   static constexpr float kGecHelpSeconds = 2.0f;
@@ -38,9 +41,6 @@ class GameManager : public engine::ComponentOf<GameManager>,
   engine::Ref<engine::GameObject> Sol;  // left tray
   engine::Ref<engine::GameObject> Gorsel;  // the table
   engine::Ref<engine::GameObject> Sag;  // right tray
-  int KullanSayi = 0;  // pieces on the table
-  int MaxKullanSayi = 2;  // how many the table holds
-  std::vector<engine::Ref<engine::GameObject>> Masadakiler;  // pieces on the table, oldest first
   std::vector<engine::Ref<engine::GameObject>> TumParcalar;  // every dealt piece
   engine::Ref<engine::GameObject> MoD;  // this difficulty's board
   bool Oyunbitti = false;  // the last piece is in
@@ -92,22 +92,29 @@ class GameManager : public engine::ComponentOf<GameManager>,
   int HangiChildID = 0;  // board's active cutting
   bool YarimHareket = false;  // the help piece is flying
 
+  // The table, as the pieces and the help see it; the table itself changes it.
+  int KullanSayi() const { return masa_.Count(); }  // pieces on the table
+  int MaxKullanSayi() const { return masa_.Capacity(); }  // how many the table holds
+  const std::vector<engine::Ref<engine::GameObject>>& Masadakiler() const { return masa_.Pieces(); }  // oldest first
+
   GameManager();
   void Awake() override;
   void Start() override;
 
   void SlotDoldur(int deger);  // deal the pieces
   void GecHelp();  // end the help
-  void OyunKonturolEtT();  // a piece is in: count it, end at the last
-  void SlottanMasaya(const engine::Ref<engine::GameObject>& orjinkonum, engine::Vec3 konum, bool Dogruyer);  // tray to table
-  void MasadanMasaya(const engine::Ref<engine::GameObject>& konuma, engine::Vec3 konum, bool doguryer);  // table to table
-  void MasadanSlota(const engine::Ref<engine::GameObject>& tamkonum, engine::Vec3 konum);  // table to tray
+  void OyunKonturolEtT() override;  // a piece is in: count it, end at the last
+  // Tray to table: a full table first sends its oldest piece home.
+  void SlottanMasaya(const engine::Ref<engine::GameObject>& orjinkonum, engine::Vec3 konum, bool Dogruyer) override;
+  void MasadanMasaya(const engine::Ref<engine::GameObject>& konuma, engine::Vec3 konum, bool doguryer) override;  // table to table
+  // Back home: to the bottom of its tray, which scrolls to show it.
+  void MasadanSlota(const engine::Ref<engine::GameObject>& tamkonum, engine::Vec3 konum) override;
   void OpaklikAyarla();  // see-through toggle
   void ButtonAsagiDown(int buttonID);  // tray scroll pressed
   void ButtonAsagiUp(int buttonID);  // tray scroll released
 
   void YardimEt() override;  // help: fly a piece in
-  void Oturdu();  // the help piece is seated
+  void Oturdu() override;  // the help piece is seated
   void OdulluReklamGoster();  // show the rewarded ad
   void Update() override;
   // The help button's share of each clock tick: its re-enable countdown and its pulse.
@@ -124,6 +131,11 @@ class GameManager : public engine::ComponentOf<GameManager>,
   int PhotoPictureNumber() const override { return ResimID; }
   int PhotoDifficulty() const override { return oyunzorluk; }
   std::string PhotoTimerText() const override;
+
+  // What the pieces and slots ask of their board.
+  int Difficulty() const override { return oyunzorluk; }
+  const std::vector<engine::Ref<engine::GameObject>>& WaitingPieces() const override { return ParcalarListes; }
+  puzzle::PuzzleTable& Table() override { return masa_; }
   std::shared_ptr<engine::Texture> PhotoPicture() const override;
 
  private:
@@ -131,9 +143,13 @@ class GameManager : public engine::ComponentOf<GameManager>,
   engine::Sequence Reveal();
   engine::Sequence Zamanlik(int butonid);  // tray scroll while held
   bool SetUp();
+  // Where a piece let go at `wanted` lies: moved the least that puts all of it on the table.
+  engine::Vec3 OnTheTable(engine::GameObject& piece, engine::Vec3 wanted) const;
   void BackToPictures(const std::string& why);
   engine::Ref<engine::GameObject> Tray(bool right) const { return right ? Sag : Sol; }
   std::shared_ptr<engine::Sprite> picture_;
   int scrollSequence_ = -1;
+  static constexpr int kTableCapacity = 2;
+  puzzle::PuzzleTable masa_{kTableCapacity};
   bool setUp_ = false;
 };

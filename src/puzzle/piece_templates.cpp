@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/ui.h"
-#include "puzzle/game_manager.h"
 #include "puzzle/piece_shapes.h"
 #include "puzzle/puzzle_names.h"
 #include "puzzle/slot.h"

@@ -1,18 +1,10 @@
 // Seating a piece in its own slot: the piece goes, the hole goes, the picture shows through.
 #include "puzzle/slot.h"
 
-#include <algorithm>
-
-#include "puzzle/game_manager.h"
-#include "puzzle/puzzle_names.h"
+#include "puzzle/piece_board.h"
 #include "puzzle/surukle_birak.h"
 
 namespace {
-
-GameManager* Board() {
-  auto object = engine::GameObject::Find(puzzle::kGameManagerObject);
-  return object ? object->GetComponent<GameManager>() : nullptr;
-}
 
 void DisableImage(engine::GameObject* object) {
   if (object == nullptr) return;
@@ -36,14 +28,11 @@ void Slot::SlotDoldurYeni(const engine::Ref<engine::GameObject>& GelenObje) {
   DisableImage(GelenObje.get());
   DisableImage(GelenObje->GetChild(0));
   TakeSlotImage();
-  GameManager* board = Board();
-  if (board != nullptr && board->KullanSayi > 0) board->KullanSayi -= 1;
+  const BoardRef board = BoardRef::Find();
+  if (board) board->Table().Take(GelenObje.get());
   piece->SetEnabled(false);
   GelenObje->SetActive(false);
-  if (board != nullptr) {
-    board->OyunKonturolEtT();
-    std::erase_if(board->Masadakiler, [&](const engine::Ref<engine::GameObject>& p) { return p == GelenObje || !p; });
-  }
+  if (board) board->OyunKonturolEtT();
   GelenObje->SetParent(&gameObject(), true);
   if (engine::GameObject* cell = gameObject().parent()) cell->SetActive(false);
 }
@@ -53,9 +42,10 @@ void Slot::SlotTetikleElle(const engine::Ref<engine::GameObject>& Objes) {
   Objes->SetActive(false);
   DisableImage(Objes->GetChild(0));
   TakeSlotImage();
-  GameManager* board = Board();
-  if (board != nullptr && board->KullanSayi > 0) board->KullanSayi -= 1;
+  // Only a piece the help took from the table leaves a place free there.
+  const BoardRef board = BoardRef::Find();
+  if (board) board->Table().Take(Objes.get());
   if (auto* piece = Objes->GetComponent<SurukleBirak>()) piece->SetEnabled(false);
-  if (board != nullptr) board->OyunKonturolEtT();
+  if (board) board->OyunKonturolEtT();
   if (engine::GameObject* cell = gameObject().parent()) cell->SetActive(false);
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/settings_store.h"
-#include "puzzle/game_manager.h"
 #include "puzzle/puzzle_names.h"
 #include "shell/menu_control.h"
 
@@ -40,10 +39,9 @@ void SurukleBirak::Start() {
   if (GroupOf(gameObject()) == nullptr) gameObject().AddComponent<engine::CanvasGroup>();
   m_DraggingIcon = &gameObject();
   canvass = engine::GameObject::Find(puzzle::kImageAndMapObject);
-  auto board = engine::GameObject::Find(puzzle::kGameManagerObject);
-  Manager = board ? board->GetComponent<GameManager>() : nullptr;
-  if (Manager && Manager->oyunzorluk >= 1 && Manager->oyunzorluk <= 3)
-    PacaGelSpeed = puzzle::kRevealSeconds[Manager->oyunzorluk - 1];
+  Manager = BoardRef::Find();
+  if (Manager && Manager->Difficulty() >= 1 && Manager->Difficulty() <= 3)
+    PacaGelSpeed = puzzle::kRevealSeconds[Manager->Difficulty() - 1];
   Hafizasirano = SiraNo;
 }
 
@@ -53,32 +51,20 @@ void SurukleBirak::HareketOnce() {
   gameObject().SetParent(canvass, true);
   engine::RectTransform::Require(gameObject()).SetSizeDelta({100.0f, 100.0f});
   engine::Vec3 scale;
-  if (Manager && LiftScale(Manager->oyunzorluk, scale)) transform().localScale = scale;
+  if (Manager && LiftScale(Manager->Difficulty(), scale)) transform().localScale = scale;
 }
 
 void SurukleBirak::HarekettenSonra(engine::Vec3 Konum) {
   SiraNo = Hafizasirano;
-  GameManager* m = Manager.get();
-  if (m != nullptr && m->KullanSayi <= m->MaxKullanSayi) {
+  // The board keeps the table: a piece from a tray joins it (a full table sends its oldest piece
+  // home), one moved about on it stays one of its pieces.
+  if (PieceBoard* board = Manager.get()) {
     engine::Ref<engine::GameObject> self = &gameObject();
     if (MasaSlot) {
-      m->MasadanMasaya(self, Konum, DogruYer);
+      board->MasadanMasaya(self, Konum, DogruYer);
     } else {
-      m->SlottanMasaya(self, Konum, DogruYer);
-      MasaSlot = true;
-      m->Masadakiler.push_back(self);
-      if (m->KullanSayi < m->MaxKullanSayi) {
-        m->KullanSayi += 1;
-      } else {
-        // A full table sends the piece that has lain there longest home.
-        engine::Ref<engine::GameObject> oldest = m->Masadakiler.front();
-        m->MasadanSlota(oldest, {0, 0, 0});
-        if (oldest) {
-          oldest->transform().localScale = {1.0f, 1.0f, 0.0f};
-          if (auto* piece = oldest->GetComponent<SurukleBirak>()) piece->MasaSlot = false;
-        }
-        m->Masadakiler.erase(m->Masadakiler.begin());
-      }
+      board->SlottanMasaya(self, Konum, DogruYer);
+      MasaSlot = !DogruYer;
     }
   }
   if (auto* group = GroupOf(gameObject())) group->blocksRaycasts = true;
@@ -89,13 +75,13 @@ void SurukleBirak::DonElle(const engine::Ref<engine::GameObject>& GelenObje) {
   if (GelenVeri != 0) {
     if (GelenObje) GelenObje->transform().localEulerAngles.z = QuarterTurn(GelenObje->transform().localEulerAngles.z, -1);
     if (!HelpObje) return;
-    if (Manager) Parcalist = Manager->ParcalarListes;
+    if (Manager) Parcalist = Manager->WaitingPieces();
     revealSequence_ = StartSequence(SayacParcalarGelsin());
   }
 }
 
 void SurukleBirak::AnimasyonBitti() {
-  if (Manager) Parcalist = Manager->ParcalarListes;
+  if (Manager) Parcalist = Manager->WaitingPieces();
   revealSequence_ = StartSequence(SayacParcalarGelsin());
 }
 
@@ -117,13 +103,13 @@ void SurukleBirak::KapatAc(bool gelendeg) {
 }
 
 void SurukleBirak::SayiDus() {
-  if (Manager && Manager->KullanSayi > 0) Manager->KullanSayi -= 1;
+  if (Manager) Manager->Table().Take(&gameObject());
 }
 
 void SurukleBirak::Boyutlandir() {
   if (!m_DraggingIcon || !Manager) return;
   engine::Vec3 scale;
-  if (LiftScale(Manager->oyunzorluk, scale)) m_DraggingIcon->transform().localScale = scale;
+  if (LiftScale(Manager->Difficulty(), scale)) m_DraggingIcon->transform().localScale = scale;
 }
 
 void SurukleBirak::Donder(const engine::Ref<engine::GameObject>& DigerObtrans) { StartSequence(SayacA(DigerObtrans)); }
@@ -134,7 +120,7 @@ engine::Sequence SurukleBirak::SayacA(engine::Ref<engine::GameObject> DigerObtra
       transform().localEulerAngles.z = QuarterTurn(transform().localEulerAngles.z, -1);
     } else {
       gameObject().SetParent(DigerObtrans, true);
-      if (Manager) Manager->CallOperation("Oturdu");
+      if (Manager) Manager->Oturdu();
     }
     co_await engine::WaitSeconds(0.5f);
   }

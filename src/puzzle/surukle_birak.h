@@ -8,15 +8,14 @@
 #include "platform/timing.h"
 #include "platform/types.h"
 #include "platform/ui.h"
-
-class GameManager;
+#include "puzzle/piece_board.h"
 
 class SurukleBirak : public engine::ComponentOf<SurukleBirak> {
  public:
   bool dragOnSurfaces = true;
   engine::Ref<engine::GameObject> m_DraggingIcon;
   engine::Rect m_DraggingPlane;
-  engine::Ref<GameManager> Manager;
+  BoardRef Manager;  // the board the piece belongs to
   int SiraNo = 0;  // 9999 while held
   bool MasaSlot = false;  // the piece lies on the table
   bool DogruYer = false;  // seated by the player
@@ -41,7 +40,7 @@ class SurukleBirak : public engine::ComponentOf<SurukleBirak> {
   void DonElle(const engine::Ref<engine::GameObject>& GelenObje);  // a tap: turn the piece
   void AnimasyonBitti();  // help animation over: start the reveal
   void KapatAc(bool gelendeg);  // take taps or not
-  void SayiDus();  // one piece fewer on the table
+  void SayiDus();  // off the table
   // The help's operations: scale by difficulty, and turn upright then seat (SayacA).
   void Boyutlandir();  // help: scale by difficulty
   void Donder(const engine::Ref<engine::GameObject>& DigerObtrans);  // help: turn upright, then seat

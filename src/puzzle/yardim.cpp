@@ -59,9 +59,11 @@ engine::GameObject* GameManager::HedefHucre() const {
 
 void GameManager::YardimEt() {
   if (Bosta) return;  // one help at a time
+  // The piece in the child's hand stays there: the help takes another.
   auto unseated = [](const engine::Ref<engine::GameObject>& p, bool inTrayOnly) {
     const auto* drag = p ? p->GetComponent<SurukleBirak>() : nullptr;
-    return drag != nullptr && !drag->DogruYer && (!inTrayOnly || !drag->MasaSlot);
+    return drag != nullptr && !drag->DogruYer && drag->SiraNo != SurukleBirak::kHeldNumber &&
+           (!inTrayOnly || !drag->MasaSlot);
   };
   auto chosen = std::find_if(TumParcalar.begin(), TumParcalar.end(), [&](const auto& p) { return unseated(p, true); });
   if (chosen == TumParcalar.end())
@@ -79,6 +81,9 @@ void GameManager::YardimEt() {
     if (!drag->canvass) drag->canvass = engine::GameObject::Find(puzzle::kImageAndMapObject);
     if (!drag->Manager) drag->Manager = this;
   }
+  // Carried off the table, it leaves its place there free.
+  masa_.Take(piece.get());
+  drag->MasaSlot = false;
   startTime = engine::Time::time();
   Bosta = piece;
   if (BostaIlkKonumOlsun) {

@@ -32,8 +32,13 @@ constexpr engine::RgbaF kTrayColour{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr engine::RgbaF kFrameColour{0.36f, 0.27f, 0.55f, 1.0f};
 constexpr float kBoardY = -20.0f;          // the board's centre from the screen's
 constexpr float kTrayX = 160.0f;           // a tray's centre from its screen edge
-constexpr Vec2 kTrayView{180.0f, 600.0f};  // a tray as seen (in tray units)
+// A tray as seen (in tray units): three pieces whole at the bottom, under its two buttons.
+constexpr Vec2 kTrayView{180.0f, 520.0f};
+constexpr float kTrayY = -15.0f;           // its centre from the screen's
+constexpr float kTrayButton = 130.0f;      // each of its two scroll buttons
 constexpr float kTrayScale = 1.5f;         // pieces in a tray are 150 pixels across
+constexpr Vec2 kTableArea{1300.0f, 885.0f};  // screen pixels
+constexpr float kTableCentreY = -87.5f;         // its centre from the screen's, y up
 constexpr int kHudOrder = 10, kHandOrder = 5, kBalloonOrder = 20;
 constexpr const char* kSeatSound = "Sounds/stamp_pop";
 constexpr const char* kClickSound = "Sounds/click";
@@ -77,7 +82,7 @@ Ref<GameObject> Tray(const Ref<GameObject>& canvas, const Ref<GameObject>& hud, 
   viewRect.SetAnchors(anchor, anchor);
   viewRect.SetPivot({0.5f, 0.5f});
   viewRect.SetSizeDelta(kTrayView);
-  viewRect.SetAnchoredPosition({x, -70});
+  viewRect.SetAnchoredPosition({x, kTrayY});
   view->transform().localScale = {kTrayScale, kTrayScale, 1.0f};
   menu::AddImage(*view, nullptr).color = kTrayColour;
   view->AddComponent<engine::RectMask2D>();
@@ -105,7 +110,7 @@ Ref<GameObject> Tray(const Ref<GameObject>& canvas, const Ref<GameObject>& hud, 
   scroll->content = &rect;
 
   auto barObject = GameObject::Create(std::string(name) + " Bar", hud);
-  menu::Place(*barObject, anchor, {24, kTrayView.y * kTrayScale}, {right ? -22.0f : 22.0f, -70});
+  menu::Place(*barObject, anchor, {24, kTrayView.y * kTrayScale}, {right ? -22.0f : 22.0f, kTrayY});
   engine::RectTransform::Require(*barObject).SetPivot({0.5f, 0.5f});
   menu::AddImage(*barObject, nullptr).color = {1, 1, 1, 0.6f};
   auto* scrollbar = barObject->AddComponent<engine::Scrollbar>();
@@ -119,11 +124,13 @@ Ref<GameObject> Tray(const Ref<GameObject>& canvas, const Ref<GameObject>& hud, 
   return content;
 }
 
-// A button that acts while it is held: down starts, up stops.
+// A button that acts while it is held: down starts, up stops. Ids 1 and 2 show more of the left
+// and the right tray's column, 3 and 4 go back down it.
 void HeldButton(const Ref<GameObject>& parent, const char* name, Vec2 anchor, Vec2 position, GameManager& board, int id) {
   auto button = GameObject::Create(name, parent);
-  menu::Place(*button, anchor, {150, 150}, position);
+  menu::Place(*button, anchor, {kTrayButton, kTrayButton}, position, scenes::kCentrePivot);
   menu::AddImage(*button, Art("UI/scroll_up"));
+  if (id > 2) button->transform().localEulerAngles = {0, 0, 180};  // the same arrow, pointing down
   auto* trigger = button->AddComponent<engine::EventTrigger>();
   Ref<GameManager> target = &board;
   trigger->Add(engine::EventTriggerType::PointerDown, [target, id](const engine::PointerEventData&) {
@@ -186,8 +193,12 @@ void Hud(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board) {
   peek->SetActive(false);
   board.Resim = peek;
 
-  HeldButton(hud, kLeftScrollName, {0.0f, 1.0f}, {kTrayX - 75, -15}, board, 1);
-  HeldButton(hud, kRightScrollName, {1.0f, 1.0f}, {-kTrayX + 75, -15}, board, 2);
+  // Over each tray: the way up its column at the screen's edge, the way back down beside it.
+  constexpr float kOuter = kTrayX - 70, kInner = kTrayX + 70, kButtonY = -20 - kTrayButton / 2;
+  HeldButton(hud, kLeftScrollName, {0.0f, 1.0f}, {kOuter, kButtonY}, board, 1);
+  HeldButton(hud, kLeftScrollBackName, {0.0f, 1.0f}, {kInner, kButtonY}, board, 3);
+  HeldButton(hud, kRightScrollName, {1.0f, 1.0f}, {-kOuter, kButtonY}, board, 2);
+  HeldButton(hud, kRightScrollBackName, {1.0f, 1.0f}, {-kInner, kButtonY}, board, 4);
 
   // The help piece sets off from the help button.
   auto start = GameObject::Create(kHelpStartName, hud);
@@ -274,8 +285,11 @@ void BuildPuzzleScene() {
   auto hud = menu::BuildUiCanvas("Puzzle Controls", kHudOrder);
   board->Sol = Tray(canvas, hud, kLeftTrayName, false, board->SolScrol);
   board->Sag = Tray(canvas, hud, kRightTrayName, true, board->SagScrol);
+  // The table is the room between the trays and under the buttons: a piece laid there is all in
+  // sight and covers nothing the child needs.
   auto table = GameObject::Create(kTableName, imageAndMap);
-  menu::Stretch(*table);
+  menu::Place(*table, {0.5f, 0.5f}, kTableArea / ::puzzle::kShapePixelsPerUnit,
+              Vec2{0.0f, kTableCentreY - kBoardY} / ::puzzle::kShapePixelsPerUnit, scenes::kCentrePivot);
   board->Gorsel = table;
 
   // Over the board and the trays, under the controls: every press on the board comes here.

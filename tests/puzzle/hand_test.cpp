@@ -29,7 +29,7 @@ TEST_F(HandTest, ATapLaysAPieceOnTheTableAndTurnsItOnlyWithRotationOn) {
     Tap(Centre(*piece));
     EXPECT_EQ(piece->parent(), board.Gorsel.get());
     EXPECT_TRUE(piece->GetComponent<SurukleBirak>()->MasaSlot);
-    EXPECT_EQ(board.KullanSayi, 1);
+    EXPECT_EQ(board.KullanSayi(), 1);
     EXPECT_EQ(piece->transform().localEulerAngles.z, rotation ? QuarterTurn(before, -1) : before);
     EXPECT_EQ(piece->GetComponent<SurukleBirak>()->SiraNo, Number(piece));
   }
@@ -46,19 +46,19 @@ TEST_F(HandTest, APieceCarriedToItsOwnSlotIsSeatedOnlyWhenUpright) {
   EXPECT_TRUE(piece->activeSelf());
   EXPECT_TRUE(piece->GetComponent<SurukleBirak>()->MasaSlot);
   EXPECT_EQ(board.toplanan, 0);
-  EXPECT_EQ(board.KullanSayi, 1);
+  EXPECT_EQ(board.KullanSayi(), 1);
   // Upright, from the table, over another piece's place: still not seated.
   piece->transform().localEulerAngles.z = 0;
   Carry(Centre(*piece), SlotCentre(n == 1 ? 2 : 1));
   EXPECT_EQ(board.toplanan, 0);
-  EXPECT_EQ(board.KullanSayi, 1);
+  EXPECT_EQ(board.KullanSayi(), 1);
   // Over its own place it goes in, the hole goes, and the table count is as before the move.
   Carry(Centre(*piece), SlotCentre(n));
   EXPECT_FALSE(piece->activeSelf());
   EXPECT_FALSE(SlotOf(n).gameObject().parent()->activeSelf());
   EXPECT_EQ(board.toplanan, 1);
-  EXPECT_EQ(board.KullanSayi, 0);
-  EXPECT_TRUE(board.Masadakiler.empty());
+  EXPECT_EQ(board.KullanSayi(), 0);
+  EXPECT_TRUE(board.Masadakiler().empty());
 }
 
 TEST_F(HandTest, AThirdPieceOnTheTableSendsTheOldestHome) {
@@ -71,17 +71,17 @@ TEST_F(HandTest, AThirdPieceOnTheTableSendsTheOldestHome) {
     laid.push_back(piece);
     Carry(Centre(*piece), spots[i]);
   }
-  ASSERT_EQ(board.Masadakiler.size(), 2u);
-  EXPECT_EQ(board.Masadakiler[0].get(), laid[1]);
-  EXPECT_EQ(board.Masadakiler[1].get(), laid[2]);
-  EXPECT_EQ(board.KullanSayi, 2);
+  ASSERT_EQ(board.Masadakiler().size(), 2u);
+  EXPECT_EQ(board.Masadakiler()[0].get(), laid[1]);
+  EXPECT_EQ(board.Masadakiler()[1].get(), laid[2]);
+  EXPECT_EQ(board.KullanSayi(), 2);
   EXPECT_EQ(laid[0]->parent(), board.Sol.get());
   EXPECT_FALSE(laid[0]->GetComponent<SurukleBirak>()->MasaSlot);
   EXPECT_EQ(laid[0]->transform().localScale, (engine::Vec3{1, 1, 0}));
   // Moving a table piece about pushes nothing out.
   Carry(Centre(*laid[1]), {1100, 300});
-  EXPECT_EQ(board.KullanSayi, 2);
-  EXPECT_EQ(board.Masadakiler.size(), 2u);
+  EXPECT_EQ(board.KullanSayi(), 2);
+  EXPECT_EQ(board.Masadakiler().size(), 2u);
 }
 
 TEST_F(HandTest, APieceIsPickedByItsShapeNotItsRectangle) {
@@ -92,7 +92,7 @@ TEST_F(HandTest, APieceIsPickedByItsShapeNotItsRectangle) {
   // The corners of a piece's rectangle are room for its neighbours' tabs: nothing of it is there.
   Tap(corners[0] + Vec2{4, 4});
   EXPECT_EQ(piece->parent(), board.Sol.get());
-  EXPECT_EQ(board.KullanSayi, 0);
+  EXPECT_EQ(board.KullanSayi(), 0);
   Tap(Centre(*piece));
   EXPECT_EQ(piece->parent(), board.Gorsel.get());
 }
