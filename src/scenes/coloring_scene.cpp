@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "colouring/shape_watcher.h"
 #include "colouring/shapes_manager.h"
@@ -18,6 +19,7 @@
 #include "scenes/catalogue.h"
 #include "scenes/coloring_camera_builders.h"
 #include "scenes/menu_builders.h"
+#include "scenes/palette.h"
 #include "scenes/photo_builders.h"
 #include "scenes/puzzle_builders.h"
 #include "shell/shell_names.h"
@@ -43,6 +45,10 @@ constexpr float kStampPixelsPerUnit = 2560.0f;
 constexpr float kCursorPixelsPerUnit = 3400.0f;
 constexpr engine::Vec3 kCursorShadowOffset{0.003f, -0.003f, 0.0f};
 constexpr int kSwatchSide = 128;
+// A swatch's mark: half its square's side as a share of the disc's radius, and how much wider
+// its dark rim is than the mark.
+constexpr float kMarkShare = 0.4f;
+constexpr float kMarkRimGrowth = 0.22f;
 // The coloured model in the corner: its side on the reference frame, and of its texture.
 constexpr float kModelSide = 180.0f;
 constexpr int kModelTextureSide = 2 * static_cast<int>(kModelSide);
@@ -78,30 +84,17 @@ constexpr Vec2 kLensPlace{200.0f, -170.0f};
 constexpr Vec2 kZoomButtonsPlace{270.0f, 110.0f};
 constexpr float kZoomButtonSize = 110.0f;
 
-// Sixteen bright colours; none is black, which the fill keeps for the lines.
-constexpr std::array<std::array<int, 3>, 16> kPalette = {{{255, 59, 48},
-                                                          {255, 149, 0},
-                                                          {255, 214, 10},
-                                                          {168, 224, 95},
-                                                          {52, 199, 89},
-                                                          {48, 213, 200},
-                                                          {90, 200, 250},
-                                                          {0, 122, 255},
-                                                          {88, 86, 214},
-                                                          {175, 82, 222},
-                                                          {255, 45, 146},
-                                                          {255, 179, 217},
-                                                          {162, 132, 94},
-                                                          {255, 204, 153},
-                                                          {142, 142, 147},
-                                                          {58, 58, 60}}};
 // The rainbow pen runs through the first ten, from where its colour starts.
 constexpr int kRainbowHues = 10;
 constexpr int kRainbowSteps = 5;
 
 RgbaF Colour(std::size_t i) {
-  const auto& c = kPalette[i % kPalette.size()];
-  return {static_cast<float>(c[0]) / 255.0f, static_cast<float>(c[1]) / 255.0f, static_cast<float>(c[2]) / 255.0f, 1.0f};
+  const auto& c = scenes::kPalette[i % scenes::kPalette.size()].rgb;
+  return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, 1.0f};
+}
+
+RgbaF Mix(RgbaF from, RgbaF to, float share) {
+  return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share, from.a};
 }
 
 engine::Gradient Rainbow(std::size_t start) {
@@ -115,8 +108,10 @@ engine::Gradient Rainbow(std::size_t start) {
 }
 
 // A round button picture: a disc `share` of the picture wide, filled left to right by `fill`,
-// with a rim, and a soft shine towards the top left when asked.
-std::shared_ptr<engine::Sprite> Disc(float share, const std::function<RgbaF(float)>& fill, RgbaF rim, bool shine) {
+// with a rim, a soft shine towards the top left when asked, and a white `mark` rimmed in the
+// disc's own rim colour in the middle when one is given.
+std::shared_ptr<engine::Sprite> Disc(float share, const std::function<RgbaF(float)>& fill, RgbaF rim, bool shine,
+                                     std::optional<scenes::SwatchMark> mark = std::nullopt) {
   auto texture = std::make_shared<engine::Texture>(kSwatchSide, kSwatchSide, "disc");
   constexpr float kCentre = kSwatchSide / 2.0f;
   constexpr float kRim = 7.0f;
@@ -134,15 +129,23 @@ std::shared_ptr<engine::Sprite> Disc(float share, const std::function<RgbaF(floa
         const float light = std::clamp(1.0f - std::sqrt(sx * sx + sy * sy) / (kCentre * 0.3f), 0.0f, 1.0f) * 0.6f;
         c = {c.r + (1.0f - c.r) * light, c.g + (1.0f - c.g) * light, c.b + (1.0f - c.b) * light, 1.0f};
       }
+      if (mark) {
+        // The mark's square spans kMarkShare of the disc, centred; texture rows count upwards too.
+        const float half = outer * kMarkShare;
+        const float mx = dx / half, my = dy / half, pixel = 1.0f / half;
+        const float edge = scenes::MarkCoverage(*mark, mx, my, pixel, kMarkRimGrowth);
+        const float body = scenes::MarkCoverage(*mark, mx, my, pixel);
+        c = Mix(Mix(c, rim, edge), RgbaF::White(), body);
+      }
       texture->SetPixel(x, y, {byte(c.r), byte(c.g), byte(c.b), byte(coverage)});
     }
   texture->Apply();
   return engine::Sprite::Create(texture, {0, 0, kSwatchSide, kSwatchSide});
 }
 
-// A colour button: a paint blob in the gradient's colours.
-std::shared_ptr<engine::Sprite> Swatch(const engine::Gradient& gradient) {
-  return Disc(1.0f, [&gradient](float u) { return gradient.Evaluate(u); }, kInk, true);
+// A colour button: a paint blob in the gradient's colours, with the colour's mark.
+std::shared_ptr<engine::Sprite> Swatch(const engine::Gradient& gradient, scenes::SwatchMark mark) {
+  return Disc(1.0f, [&gradient](float u) { return gradient.Evaluate(u); }, kInk, true, mark);
 }
 
 // A pen-size button: a white dot `share` of the button wide, on a button of the full size.
@@ -175,9 +178,9 @@ std::shared_ptr<engine::Sprite> ModelPicture(int number) {
 std::vector<coloring::ContentArt> Colours(const std::string& prefix, bool rainbow,
                                           const std::shared_ptr<engine::Sprite>& strokeTexture = nullptr) {
   std::vector<coloring::ContentArt> out;
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
+  for (std::size_t i = 0; i < scenes::kPalette.size(); ++i) {
     auto gradient = rainbow ? Rainbow(i) : engine::Gradient::Solid(Colour(i));
-    out.push_back({prefix + std::to_string(i + 1), Swatch(gradient), gradient, strokeTexture, true});
+    out.push_back({prefix + std::to_string(i + 1), Swatch(gradient, scenes::kPalette[i].mark), gradient, strokeTexture, true});
   }
   return out;
 }
