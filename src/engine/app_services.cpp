@@ -54,6 +54,7 @@ struct State {
   bool browserEnabled = false;
   bool quitRequested = false;
   bool backgroundRequested = false;
+  bool inBackground = false;
   bool mobile = false;
   std::vector<std::string> openedUrls;
 };
@@ -304,7 +305,12 @@ void App::CatchStopSignals() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-void App::GoToBackground() { S().backgroundRequested = true; }
+void App::GoToBackground() {
+  S().backgroundRequested = true;
+  S().inBackground = true;
+}
+void App::ComeToForeground() { S().inBackground = false; }
+bool App::IsInBackground() { return S().inBackground; }
 bool App::TakeBackground() { return std::exchange(S().backgroundRequested, false); }
 
 void App::ResetForTests() {

@@ -33,6 +33,7 @@ constexpr FieldInfo kFields[] = {
     {"interstitialAdUnit", &Config::interstitialAdUnit},
     {"rewardedAdUnit", &Config::rewardedAdUnit},
     {"testDeviceId", &Config::testDeviceId},
+    {"adTestMode", &Config::adTestMode},
     {"mobile", &Config::mobile},
     {"adCurrencyCode", &Config::adCurrencyCode},
     {"consentRegion", &Config::consentRegion},

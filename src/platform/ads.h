@@ -123,6 +123,14 @@ class AdsService {
   // between a child and the browser. Without one, a tap is only reported as a click.
   static void SetClickThrough(std::function<void(const std::string& address)> open);
   static const std::function<void(const std::string& address)>& clickThrough();
+
+  // Whether a full-screen ad covers the game now, from its opening to its close. The game's
+  // clocks ask it, so that time under an ad is not counted against the child.
+  static bool IsShowingAd();
+  // The platform back key, offered to the service's own screens first (the ad on screen, the
+  // consent form). True when one of them took it: an ad closes only once its close button is
+  // there, and until then the key is swallowed, so it never reaches the scene under the ad.
+  static bool HandleBackKey();
 };
 
 // --- consent ---
@@ -158,6 +166,11 @@ class ConsentPlatform {
   static bool IsConsentFormAvailable();
   static ConsentStatus CurrentStatus();
   static void LoadConsentForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<ConsentError>)> done);
+  // Whether ads may be requested and shown under the answer given (or because no answer is
+  // needed here). False until a parent has answered where an answer is needed.
+  static bool CanRequestAds();
+  // Whether the consent form is on screen now.
+  static bool IsFormShowing();
   // The language the form is written in: "en", "es", "fr", "el" or "tr" (others read as "en").
   static void SetFormLanguage(std::string code);
   static const std::string& formLanguage();

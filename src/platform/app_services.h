@@ -83,6 +83,10 @@ class App {
   // the components (Component::OnAppLeaving). TakeBackground reads and clears the request.
   static void GoToBackground();
   static bool TakeBackground();
+  // The app is back in sight; until then IsInBackground stays true, so that clocks which count
+  // a child's play time can stand still.
+  static void ComeToForeground();
+  static bool IsInBackground();
 
   // Back to the start state: default folders, network reachable, browser off, nothing opened,
   // no quit or background request, not mobile. Signal handlers stay as they are.

@@ -21,6 +21,9 @@ struct Config {
   std::string interstitialAdUnit = "house-interstitial-1";
   std::string rewardedAdUnit = "house-rewarded-1";
   std::string testDeviceId = "test-device-0";
+  // Test ads (a "Test ad" badge, the server asked for its test creatives) are for a developer's
+  // own runs: only with this switched on is testDeviceId given to the ads service at all.
+  bool adTestMode = false;
   // Pointer reading as on a phone, fingers first: "auto" (when there is a touch screen), "yes", "no".
   std::string mobile = "auto";
   // Currency the house ads report their (zero) earnings in.

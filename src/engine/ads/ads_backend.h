@@ -40,6 +40,11 @@ class AdsBackend {
   virtual ConsentStatus Status() const = 0;
   virtual void LoadConsentForm(
       std::function<void(std::shared_ptr<ConsentFormBody>, std::optional<ConsentError>)> done) = 0;
+  virtual bool CanRequestAds() const = 0;
+  // The backend's screens: whether an ad or the form is up, and the back key offered to them.
+  virtual bool AdShowing() const = 0;
+  virtual bool FormShowing() const = 0;
+  virtual bool BackKey() = 0;
 };
 
 // The backend in use; the house-ads service unless one was set.

@@ -167,6 +167,8 @@ void AdsService::SetClickThrough(std::function<void(const std::string&)> open) {
   detail::Options().clickThrough = std::move(open);
 }
 const std::function<void(const std::string&)>& AdsService::clickThrough() { return detail::Options().clickThrough; }
+bool AdsService::IsShowingAd() { return detail::CurrentAdsBackend().AdShowing(); }
+bool AdsService::HandleBackKey() { return detail::CurrentAdsBackend().BackKey(); }
 
 void AdsService::Initialize(std::function<void(const AdapterStatusMap*)> done) {
   detail::CurrentAdsBackend().Initialize([done = std::move(done)](std::optional<AdapterStatusMap> status) {
@@ -206,6 +208,8 @@ void ConsentPlatform::SetFormLanguage(std::string code) { detail::Options().form
 const std::string& ConsentPlatform::formLanguage() { return detail::Options().formLanguage; }
 
 bool ConsentPlatform::IsConsentFormAvailable() { return detail::CurrentAdsBackend().ConsentFormAvailable(); }
+bool ConsentPlatform::CanRequestAds() { return detail::CurrentAdsBackend().CanRequestAds(); }
+bool ConsentPlatform::IsFormShowing() { return detail::CurrentAdsBackend().FormShowing(); }
 
 ConsentStatus ConsentPlatform::CurrentStatus() { return detail::CurrentAdsBackend().Status(); }
 

@@ -65,7 +65,11 @@ std::string ParseAdAnswer(const std::string& body, const std::string& base, AdAn
 }
 
 bool AdsAllowed() {
-  return CurrentConfig().consentRegion == kOutsideRegion || Settings::GetInt(kConsentAnswerKey) != 0;
+  // "No ads" is a parent's choice that holds in every region; unanswered, only a region that
+  // asks for no consent gets ads.
+  const int answer = Settings::GetInt(kConsentAnswerKey);
+  if (answer == kConsentDeclined) return false;
+  return answer == kConsentAgreed || CurrentConfig().consentRegion == kOutsideRegion;
 }
 
 bool IsTestDevice() {
@@ -113,7 +117,10 @@ class HouseConsentForm : public detail::ConsentFormBody {
   void Show(std::function<void(std::optional<ConsentError>)> done) override {
     if (ConsentPanelShowing()) return;  // the one on screen answers
     OpenConsentPanel([done = std::move(done)](int answer) {
-      Settings::SetInt(kConsentAnswerKey, answer);
+      if (answer != 0) {
+        Settings::SetInt(kConsentAnswerKey, answer);
+        Settings::Save();
+      }
       done(std::nullopt);
     });
   }
@@ -178,6 +185,10 @@ class HouseAds : public detail::AdsBackend {
     }
     done(std::make_shared<HouseConsentForm>(), std::nullopt);
   }
+  bool CanRequestAds() const override { return AdsAllowed(); }
+  bool AdShowing() const override { return AdOverlayShowing(); }
+  bool FormShowing() const override { return ConsentPanelShowing(); }
+  bool BackKey() override { return OverlayBackKey(); }
 
  private:
   bool updated_ = false;

@@ -224,7 +224,11 @@ void OpenAdOverlay(std::shared_ptr<FullScreenAd> ad, const AdOverlayContent& con
   });
 }
 
-bool AdOverlayShowing() { return static_cast<bool>(ShownAd()); }
+bool AdOverlayShowing() {
+  const GameObject* shown = ShownAd().get();
+  const HouseAdScreen* screen = shown != nullptr ? shown->GetComponent<HouseAdScreen>() : nullptr;
+  return screen != nullptr && !screen->over;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The consent panel
@@ -239,35 +243,34 @@ struct ConsentWords {
   const char* no;
 };
 
-// For the parent: the child cannot read it, so it says plainly what the choice is about.
+// For the parent, who has just passed the gate: what the ads are, what they do not use, and the
+// choice between them and none at all.
 constexpr ConsentWords kConsentWords[] = {
     {"en", "For parents: ads",
-     "Between games this app shows short ads for our other apps, and a help in the puzzle "
-     "comes after a short ad. May these ads use information from this device? You can change "
-     "the answer later in the settings.",
-     "Yes, I agree", "No, thank you"},
+     "Between games this app can show short ads for our own other apps. The ads use no information "
+     "from this device. With no ads, the puzzle's help comes straight away. You can change this "
+     "later in the parents' corner.",
+     "Show our ads", "No ads"},
     {"es", "Para padres: anuncios",
-     "Entre partidas, la app muestra anuncios breves de nuestras otras apps, y una ayuda en el "
-     "puzle llega tras un anuncio corto. ¿Pueden estos anuncios usar datos de este dispositivo? "
-     "Puede cambiar la respuesta en los ajustes.",
-     "Sí, acepto", "No, gracias"},
+     "Entre partidas, la app puede mostrar anuncios breves de nuestras otras apps. Los anuncios no "
+     "usan ningún dato de este dispositivo. Sin anuncios, la ayuda del puzle llega enseguida. Puede "
+     "cambiarlo en el rincón de los padres.",
+     "Mostrar anuncios", "Sin anuncios"},
     {"fr", "Pour les parents : publicités",
-     "Entre les parties, l'application montre de courtes publicités pour nos autres "
-     "applications, et une aide au puzzle vient après une courte publicité. Ces publicités "
-     "peuvent-elles utiliser des données de cet appareil ? Vous pourrez changer d'avis dans les "
-     "réglages.",
-     "Oui, j'accepte", "Non, merci"},
+     "Entre les parties, l'application peut montrer de courtes publicités pour nos autres "
+     "applications. Elles n'utilisent aucune donnée de cet appareil. Sans publicité, l'aide du "
+     "puzzle vient tout de suite. Vous pourrez changer d'avis dans le coin des parents.",
+     "Montrer les pubs", "Pas de pub"},
     {"el", "Για γονείς: διαφημίσεις",
-     "Ανάμεσα στα παιχνίδια η εφαρμογή δείχνει σύντομες διαφημίσεις για τις άλλες εφαρμογές "
-     "μας, και μια βοήθεια στο παζλ έρχεται μετά από μια σύντομη διαφήμιση. Μπορούν αυτές οι "
-     "διαφημίσεις να χρησιμοποιούν στοιχεία αυτής της συσκευής; Μπορείτε να αλλάξετε την "
-     "απάντηση στις ρυθμίσεις.",
-     "Ναι, συμφωνώ", "Όχι, ευχαριστώ"},
+     "Ανάμεσα στα παιχνίδια η εφαρμογή μπορεί να δείχνει σύντομες διαφημίσεις για τις άλλες "
+     "εφαρμογές μας. Οι διαφημίσεις δεν χρησιμοποιούν κανένα στοιχείο αυτής της συσκευής. Χωρίς "
+     "διαφημίσεις, η βοήθεια στο παζλ έρχεται αμέσως. Μπορείτε να το αλλάξετε στη γωνιά των γονέων.",
+     "Με διαφημίσεις", "Χωρίς διαφημίσεις"},
     {"tr", "Ebeveynler için: reklamlar",
-     "Oyunlar arasında uygulama diğer uygulamalarımızın kısa reklamlarını gösterir; yapbozdaki "
-     "yardım da kısa bir reklamdan sonra gelir. Bu reklamlar bu cihazdaki bilgileri kullanabilir "
-     "mi? Cevabı daha sonra ayarlardan değiştirebilirsiniz.",
-     "Evet, kabul ediyorum", "Hayır, teşekkürler"},
+     "Oyunlar arasında uygulama kendi diğer uygulamalarımızın kısa reklamlarını gösterebilir. "
+     "Reklamlar bu cihazdan hiçbir bilgi kullanmaz. Reklamsız seçilirse yapboz yardımı hemen gelir. "
+     "Bunu daha sonra ebeveyn köşesinden değiştirebilirsiniz.",
+     "Reklam göster", "Reklam yok"},
 };
 
 const ConsentWords& WordsFor(const std::string& code) {
@@ -337,6 +340,23 @@ void OpenConsentPanel(std::function<void(int answer)> answered) {
   ShownConsent() = root;
 }
 
-bool ConsentPanelShowing() { return static_cast<bool>(ShownConsent()); }
+bool ConsentPanelShowing() {
+  const GameObject* shown = ShownConsent().get();
+  const ConsentScreen* screen = shown != nullptr ? shown->GetComponent<ConsentScreen>() : nullptr;
+  return screen != nullptr && !screen->over;
+}
+
+bool OverlayBackKey() {
+  if (GameObject* shown = ShownAd().get(); shown != nullptr && AdOverlayShowing()) {
+    auto* screen = shown->GetComponent<HouseAdScreen>();
+    if (screen->closeButton && screen->closeButton->activeSelf()) screen->Close();
+    return true;
+  }
+  if (GameObject* shown = ShownConsent().get(); shown != nullptr && ConsentPanelShowing()) {
+    shown->GetComponent<ConsentScreen>()->Answer(0);
+    return true;
+  }
+  return false;
+}
 
 }  // namespace engine::house_ads

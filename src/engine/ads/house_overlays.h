@@ -25,8 +25,13 @@ void OpenAdOverlay(std::shared_ptr<FullScreenAd> ad, const AdOverlayContent& con
                    std::function<void(const AdReward&)> onReward);
 bool AdOverlayShowing();
 
-// Opens the consent panel; `answered` gets kConsentAgreed or kConsentDeclined.
+// Opens the consent panel; `answered` gets kConsentAgreed, kConsentDeclined, or 0 when the
+// panel was put away without an answer (the back key).
 void OpenConsentPanel(std::function<void(int answer)> answered);
 bool ConsentPanelShowing();
+
+// The back key on the overlays: the ad closes once its close button shows (until then the key
+// is swallowed), the consent panel goes away unanswered. False when neither is up.
+bool OverlayBackKey();
 
 }  // namespace engine::house_ads

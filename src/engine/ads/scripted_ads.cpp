@@ -29,6 +29,7 @@ class ScriptedForm : public detail::ConsentFormBody {
 
 void ScriptedAds::Creative::Show(std::weak_ptr<FullScreenAd> ad, std::function<void(const AdReward&)> reward) {
   ++shows;
+  onScreen = true;
   shownAd = ad;
   onReward = std::move(reward);
   detail::RaiseAdEvent(ad, &FullScreenAd::OnAdFullScreenContentOpened);
@@ -67,7 +68,24 @@ void ScriptedAds::Click(AdFormat format) {
 }
 
 void ScriptedAds::Close(AdFormat format) {
-  if (Creative* c = LastShown(format)) detail::RaiseAdEvent(c->shownAd, &FullScreenAd::OnAdFullScreenContentClosed);
+  Creative* c = LastShown(format);
+  if (c == nullptr) return;
+  c->onScreen = false;
+  detail::RaiseAdEvent(c->shownAd, &FullScreenAd::OnAdFullScreenContentClosed);
+}
+
+bool ScriptedAds::AdShowing() const {
+  return std::any_of(creatives.begin(), creatives.end(), [](const auto& c) { return c->onScreen; });
+}
+
+bool ScriptedAds::BackKey() {
+  ++backKeys;
+  for (const auto& c : creatives) {
+    if (!c->onScreen) continue;
+    if (closable) Close(c->format());
+    return true;
+  }
+  return false;
 }
 
 void ScriptedAds::Initialize(std::function<void(std::optional<AdapterStatusMap>)> done) {

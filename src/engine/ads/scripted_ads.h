@@ -55,6 +55,10 @@ class ScriptedAds : public detail::AdsBackend, public std::enable_shared_from_th
   int formLoads = 0;
   int formShows = 0;
   std::optional<ConsentRequest> lastConsentRequest;
+  bool canRequestAds = true;
+  // An ad counts as on screen from its show to Close; BackKey closes it when closable is set.
+  bool closable = true;
+  int backKeys = 0;
 
   // detail::AdsBackend
   void Initialize(std::function<void(std::optional<AdapterStatusMap>)> done) override;
@@ -65,6 +69,10 @@ class ScriptedAds : public detail::AdsBackend, public std::enable_shared_from_th
   ConsentStatus Status() const override { return status; }
   void LoadConsentForm(
       std::function<void(std::shared_ptr<detail::ConsentFormBody>, std::optional<ConsentError>)> done) override;
+  bool CanRequestAds() const override { return canRequestAds; }
+  bool AdShowing() const override;
+  bool FormShowing() const override { return false; }
+  bool BackKey() override;
 
  private:
   Creative* LastShown(AdFormat format) const;
@@ -85,6 +93,7 @@ class ScriptedAds::Creative : public detail::AdCreative {
   AdFormat format() const { return format_; }
   bool destroyed = false;
   int shows = 0;
+  bool onScreen = false;
   std::weak_ptr<FullScreenAd> shownAd;
   std::function<void(const AdReward&)> onReward;
 

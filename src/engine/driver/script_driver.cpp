@@ -167,6 +167,12 @@ std::optional<std::string> ScriptDriver::Builtin(const std::string& name, const 
     RunUntilQuit(1);
     return std::nullopt;
   }
+  if (name == "foreground") {
+    // The game is in sight again after "background".
+    if (auto e = ArgCount(args, 0, 0, "foreground")) return e;
+    App::ComeToForeground();
+    return std::nullopt;
+  }
   if (name == "call") {
     if (auto e = ArgCount(args, 2, 3, "call OBJECT OPERATION [INT]")) return e;
     int arg = 0;

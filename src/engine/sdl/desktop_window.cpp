@@ -165,11 +165,15 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
     case SDL_APP_WILLENTERBACKGROUND:
       App::GoToBackground();
       break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      App::ComeToForeground();
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) App::Quit();
       // On a phone, losing the focus is how a call or the home button starts; the app may be
       // ended from there without another event.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && App::IsMobile()) App::GoToBackground();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::ComeToForeground();
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
