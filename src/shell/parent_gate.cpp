@@ -13,6 +13,7 @@
 #include "platform/timing.h"
 #include "platform/ui.h"
 #include "shell/menu_icons.h"
+#include "shell/notice.h"
 #include "shell/wording.h"
 
 namespace shell {
@@ -31,12 +32,14 @@ constexpr const char* kTryName = "GateTry";
 // A dot per answer still allowed, so a grown-up sees why the numbers changed.
 constexpr const char* kTryLeftSprite = "UI/dot_active";
 constexpr const char* kTryUsedSprite = "UI/dot";
-constexpr engine::Vec2 kCardSize{1300, 800};
-constexpr engine::Vec2 kNumberSize{300, 300};
-constexpr float kNumberSpacing = 380;
-constexpr float kNumberRow = -40;
-constexpr int kNumberFontSize = 150;
+constexpr engine::Vec2 kCardSize{1760, 820};
+constexpr engine::Vec2 kNumberSize{210, 210};
+constexpr float kNumberSpacing = 236;
+constexpr float kNumberRow = -20;
+constexpr int kNumberFontSize = 110;
 constexpr int kQuestionFontSize = 56;
+constexpr engine::Vec2 kLockPictureSize{260, 260};
+constexpr const char* kLockSprite = "UI/lock";
 
 engine::Image& AddImage(engine::GameObject& object, Icon icon) {
   auto* image = object.AddComponent<engine::Image>();
@@ -52,20 +55,6 @@ engine::Text& AddLabel(engine::GameObject& object, int fontSize) {
   text->color = kInk;
   text->raycastTarget = false;
   return *text;
-}
-
-// Three distinct numbers, never standing smallest-first or largest-first from the left, so a
-// child tapping along the row in either direction does not get through.
-std::vector<int> DrawNumbers() {
-  std::vector<int> numbers;
-  while (static_cast<int>(numbers.size()) < ParentGate::kNumberCount) {
-    const int n = engine::Random::Range(ParentGate::kSmallestNumber, ParentGate::kLargestNumber + 1);
-    if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) numbers.push_back(n);
-  }
-  if (std::is_sorted(numbers.begin(), numbers.end()) || std::is_sorted(numbers.rbegin(), numbers.rend())) {
-    std::swap(numbers[0], numbers[1]);
-  }
-  return numbers;
 }
 
 }  // namespace
@@ -98,12 +87,23 @@ bool ParentGate::CancelCurrent() {
   return true;
 }
 
-void ParentGate::Ask(std::function<void()> then) {
-  if (!IsOn()) {
+bool ParentGate::IsLocked() {
+  if (lockedUntil_ && engine::Time::unscaledTime() >= *lockedUntil_) {
+    lockedUntil_.reset();
+    failedOpenings_ = 0;
+  }
+  return lockedUntil_.has_value();
+}
+
+void ParentGate::TrustWhileShown(engine::Ref<engine::GameObject> panel) { trusted_ = std::move(panel); }
+
+void ParentGate::Ask(std::function<void()> then, std::function<void()> orElse) {
+  if (!IsOn() || (trusted_ && trusted_->activeInHierarchy())) {
     if (then) then();
     return;
   }
   if (ParentGate* open = Current()) {
+    if (auto older = std::exchange(open->orElse_, std::move(orElse))) older();
     open->then_ = std::move(then);
     return;
   }
@@ -122,34 +122,47 @@ void ParentGate::Ask(std::function<void()> then) {
   engine::RectTransform::Centre(*card, kCardSize, {0, 0});
   AddImage(*card, Icon::Panel);
 
-  auto question = engine::GameObject::Create(kQuestionName, card);
-  engine::RectTransform::Centre(*question, {kCardSize.x - 200, 200}, {0, 250});
-  AddLabel(*question, kQuestionFontSize);
-  wording::Translate(*question, wording::kParentGateQuestion);
-
   auto* gate = root->AddComponent<ParentGate>();
   engine::Ref<ParentGate> target = gate;
-  for (int i = 0; i < kNumberCount; ++i) {
-    auto number = engine::GameObject::Create(kNumberPrefix, card);
-    engine::RectTransform::Centre(*number, kNumberSize, {(i - (kNumberCount - 1) / 2.0f) * kNumberSpacing, kNumberRow});
-    auto& tile = AddImage(*number, Icon::Tile);
-    auto* button = number->AddComponent<engine::Button>();
-    button->targetGraphic = &tile;
-    button->onClick.AddListener([target, i] {
-      if (target) target->Tap(i);
-    });
-    auto label = engine::GameObject::Create(kNumberLabelName, number);
-    engine::RectTransform::Centre(*label, kNumberSize, {0, 8});
-    AddLabel(*label, kNumberFontSize);
-    gate->buttons_.push_back(number);
-  }
+  gate->then_ = std::move(then);
+  gate->orElse_ = std::move(orElse);
+  gate->locked_ = IsLocked();
 
-  for (int i = 0; i < kWrongAnswersAllowed; ++i) {
-    auto dot = engine::GameObject::Create(kTryName, card);
-    engine::RectTransform::Centre(*dot, {56, 56}, {(i - (kWrongAnswersAllowed - 1) / 2.0f) * 80, -300});
-    auto* image = dot->AddComponent<engine::Image>();
+  auto question = engine::GameObject::Create(kQuestionName, card);
+  engine::RectTransform::Centre(*question, {kCardSize.x - 360, 200}, {0, 270});
+  AddLabel(*question, kQuestionFontSize);
+  wording::Translate(*question, gate->locked_ ? wording::kParentGateLocked : wording::kParentGateQuestion);
+
+  if (gate->locked_) {
+    auto lock = engine::GameObject::Create(kLockName, card);
+    engine::RectTransform::Centre(*lock, kLockPictureSize, {0, -40});
+    auto* image = lock->AddComponent<engine::Image>();
+    image->sprite = engine::Resources::Exists(kLockSprite) ? engine::Resources::LoadSprite(kLockSprite)
+                                                           : icons::IconSprite(Icon::Cross);
     image->raycastTarget = false;
-    gate->tries_.emplace_back(image);
+  } else {
+    for (int i = 0; i < kNumberCount; ++i) {
+      auto number = engine::GameObject::Create(kNumberPrefix, card);
+      engine::RectTransform::Centre(*number, kNumberSize,
+                                    {(i - (kNumberCount - 1) / 2.0f) * kNumberSpacing, kNumberRow});
+      auto& tile = AddImage(*number, Icon::Tile);
+      auto* button = number->AddComponent<engine::Button>();
+      button->targetGraphic = &tile;
+      button->onClick.AddListener([target, i] {
+        if (target) target->Tap(i);
+      });
+      auto label = engine::GameObject::Create(kNumberLabelName, number);
+      engine::RectTransform::Centre(*label, kNumberSize, {0, 6});
+      AddLabel(*label, kNumberFontSize);
+      gate->buttons_.push_back(number);
+    }
+    for (int i = 0; i < kWrongAnswersAllowed; ++i) {
+      auto dot = engine::GameObject::Create(kTryName, card);
+      engine::RectTransform::Centre(*dot, {56, 56}, {(i - (kWrongAnswersAllowed - 1) / 2.0f) * 80, -300});
+      auto* image = dot->AddComponent<engine::Image>();
+      image->raycastTarget = false;
+      gate->tries_.emplace_back(image);
+    }
   }
 
   auto cancel = engine::GameObject::Create(kCancelName, card);
@@ -161,72 +174,80 @@ void ParentGate::Ask(std::function<void()> then) {
     if (target) target->Cancel();
   });
 
-  gate->then_ = std::move(then);
-  gate->Draw();
-  engine::Log::Line(kShownLog);
+  gate->ShowNumbers();
+  engine::Log::Line(gate->locked_ ? kLockedLog : kShownLog);
 }
 
 void ParentGate::OpenAddress(std::string url) {
-  Ask([url = std::move(url)] { engine::App::OpenUrl(url); });
-}
-
-void ParentGate::Draw() {
-  numbers_ = DrawNumbers();
-  tapped_ = 0;
-  ShowNumbers();
+  Ask([url = std::move(url)] { OpenOrTell(url); });
 }
 
 void ParentGate::ShowNumbers() {
-  for (std::size_t i = 0; i < buttons_.size() && i < numbers_.size(); ++i) {
+  const std::vector<int>& shown = quiz_.numbers();
+  for (std::size_t i = 0; i < buttons_.size() && i < shown.size(); ++i) {
     engine::GameObject* number = buttons_[i].get();
     if (number == nullptr) continue;
-    const std::string digits = std::to_string(numbers_[i]);
+    const std::string digits = std::to_string(shown[i]);
     number->SetName(kNumberPrefix + digits);
-    number->GetComponent<engine::Button>()->interactable = true;
+    number->GetComponent<engine::Button>()->interactable = !quiz_.IsTaken(static_cast<int>(i));
     if (auto* label = number->FindChild(kNumberLabelName)) label->GetComponent<engine::Text>()->text = digits;
   }
   for (std::size_t i = 0; i < tries_.size(); ++i) {
-    const char* art = static_cast<int>(i) < kWrongAnswersAllowed - wrong_ ? kTryLeftSprite : kTryUsedSprite;
+    const char* art = static_cast<int>(i) < kWrongAnswersAllowed - quiz_.wrongAnswers() ? kTryLeftSprite : kTryUsedSprite;
     if (tries_[i] && engine::Resources::Exists(art)) tries_[i]->sprite = engine::Resources::LoadSprite(art);
   }
 }
 
 void ParentGate::Tap(int position) {
-  if (closed_ || position < 0 || position >= static_cast<int>(numbers_.size())) return;
-  std::vector<int> order = numbers_;
-  std::sort(order.begin(), order.end());
-  const int expected = order[tapped_];
-  const int tapped = numbers_[position];
-  if (tapped < expected) return;  // already taken: its button is greyed out
-  if (tapped == expected) {
-    ++tapped_;
-    if (auto* number = static_cast<std::size_t>(position) < buttons_.size() ? buttons_[position].get() : nullptr) {
-      number->GetComponent<engine::Button>()->interactable = false;
+  if (closed_ || locked_) return;
+  switch (quiz_.TapAt(position)) {
+    case ParentGateQuiz::Tap::Taken:
+      return;
+    case ParentGateQuiz::Tap::Right:
+      ShowNumbers();
+      return;
+    case ParentGateQuiz::Tap::Wrong:
+      engine::Log::Line(kWrongLog);
+      ShowNumbers();
+      return;
+    case ParentGateQuiz::Tap::Failed:
+      engine::Log::Line(kWrongLog);
+      EndOpening(true);
+      Close(kClosedLog, false);
+      return;
+    case ParentGateQuiz::Tap::Passed: {
+      EndOpening(false);
+      std::function<void()> then = std::move(then_);
+      Close(kPassedLog, true);
+      if (then) then();
+      return;
     }
-    if (tapped_ < kNumberCount) return;
-    std::function<void()> then = std::move(then_);
-    Close(kPassedLog);
-    if (then) then();
-    return;
-  }
-  ++wrong_;
-  engine::Log::Line(kWrongLog);
-  if (wrong_ >= kWrongAnswersAllowed) {
-    Close(kClosedLog);
-  } else {
-    Draw();
   }
 }
 
 void ParentGate::Cancel() {
-  if (!closed_) Close(kCancelledLog);
+  if (closed_) return;
+  // Put away after a wrong answer counts as a failed opening: reopening is no way round the lock.
+  if (!locked_ && quiz_.wrongAnswers() > 0) EndOpening(true);
+  Close(kCancelledLog, false);
 }
 
-void ParentGate::Close(const char* why) {
+void ParentGate::EndOpening(bool failed) {
+  if (!failed) {
+    failedOpenings_ = 0;
+    return;
+  }
+  if (++failedOpenings_ >= kFailedOpeningsBeforeLock) lockedUntil_ = engine::Time::unscaledTime() + kLockSeconds;
+}
+
+void ParentGate::Close(const char* why, bool answered) {
   closed_ = true;
   then_ = nullptr;
+  std::function<void()> orElse = std::move(orElse_);
+  orElse_ = nullptr;
   engine::Log::Line(why);
   engine::GameObject::Destroy(&gameObject());
+  if (!answered && orElse) orElse();
 }
 
 }  // namespace shell

@@ -71,14 +71,69 @@ inline constexpr Wording kYourPlace{"Your place", "Tu puesto", "Ta place", "Η �
 
 // --- the parent gate, read by a grown-up ---
 inline constexpr Wording kParentGateQuestion{
-    "For grown-ups: tap the three numbers from the smallest to the largest.",
-    "Para adultos: toque los tres números, del más pequeño al más grande.",
-    "Pour les adultes\u00A0: touchez les trois nombres, du plus petit au plus grand.",
-    "Για ενήλικες: πατήστε τους τρεις αριθμούς, από τον μικρότερο στον μεγαλύτερο.",
-    "Yetişkinler için: üç sayıya en küçükten en büyüğe doğru dokunun."};
+    "For grown-ups: tap the numbers from the smallest to the largest.",
+    "Para adultos: toque los números, del más pequeño al más grande.",
+    "Pour les adultes\u00A0: touchez les nombres, du plus petit au plus grand.",
+    "Για ενήλικες: πατήστε τους αριθμούς, από τον μικρότερο στον μεγαλύτερο.",
+    "Yetişkinler için: sayılara en küçükten en büyüğe doğru dokunun."};
+inline constexpr Wording kParentGateLocked{
+    "Too many wrong answers. Please try again in a few minutes.",
+    "Demasiadas respuestas erróneas. Vuelva a intentarlo en unos minutos.",
+    "Trop de mauvaises réponses. Réessayez dans quelques minutes.",
+    "Πάρα πολλές λάθος απαντήσεις. Δοκιμάστε ξανά σε λίγα λεπτά.",
+    "Çok fazla yanlış cevap. Lütfen birkaç dakika sonra yeniden deneyin."};
+
+// --- the parents' corner, behind the gate ---
+inline constexpr Wording kParents{"Parents", "Padres", "Parents", "Γονείς", "Ebeveynler"};
+inline constexpr Wording kForParents{"For parents", "Para padres", "Pour les parents", "Για γονείς",
+                                     "Ebeveynler için"};
+inline constexpr Wording kMusic{"Music", "Música", "Musique", "Μουσική", "Müzik"};
+inline constexpr Wording kAds{"Ads", "Anuncios", "Publicités", "Διαφημίσεις", "Reklamlar"};
+inline constexpr Wording kParentGate{"Parent gate", "Control parental", "Contrôle parental", "Γονικός έλεγχος",
+                                     "Ebeveyn kilidi"};
+inline constexpr Wording kSharing{"Sharing", "Compartir", "Partage", "Κοινοποίηση", "Paylaşım"};
+inline constexpr Wording kWebSite{"Our web site", "Nuestra web", "Notre site", "Ο ιστότοπός μας", "Web sitemiz"};
+inline constexpr Wording kStorePage{"Store page", "Tienda", "Boutique", "Κατάστημα", "Mağaza"};
+inline constexpr Wording kResetProgress{"Reset progress", "Borrar progreso", "Effacer la progression",
+                                        "Διαγραφή προόδου", "İlerlemeyi sil"};
+inline constexpr Wording kResetQuestion{
+    "Erase the progress? The stars of every puzzle, the level and its experience will be lost. "
+    "Colourings and photos stay.",
+    "¿Borrar el progreso? Se perderán las estrellas de todos los puzles, el nivel y su experiencia. "
+    "Los dibujos y las fotos se quedan.",
+    "Effacer la progression\u00A0? Les étoiles de tous les puzzles, le niveau et son expérience seront "
+    "perdus. Les coloriages et les photos restent.",
+    "Διαγραφή της προόδου; Θα χαθούν τα αστέρια όλων των παζλ, το επίπεδο και η εμπειρία του. "
+    "Οι ζωγραφιές και οι φωτογραφίες μένουν.",
+    "İlerleme silinsin mi? Tüm yapbozların yıldızları, seviye ve deneyim kaybolacak. "
+    "Boyamalar ve fotoğraflar kalır."};
+
+// --- notices: what did not happen, for a grown-up beside the picture ---
+inline constexpr Wording kNoAdReady{"The help's ad is not ready yet. Try again in a moment.",
+                                    "El anuncio de la ayuda aún no está listo. Prueba otra vez en un momento.",
+                                    "La publicité de l'aide n'est pas encore prête. Réessaie dans un instant.",
+                                    "Η διαφήμιση της βοήθειας δεν είναι ακόμα έτοιμη. Δοκίμασε ξανά σε λίγο.",
+                                    "Yardımın reklamı henüz hazır değil. Birazdan yine dene."};
+inline constexpr Wording kNothingShared{"Nothing was shared: there is no internet right now.",
+                                        "No se ha compartido nada: ahora no hay internet.",
+                                        "Rien n'a été partagé\u00A0: pas d'internet pour l'instant.",
+                                        "Δεν κοινοποιήθηκε τίποτα: δεν υπάρχει ίντερνετ τώρα.",
+                                        "Hiçbir şey paylaşılmadı: şu an internet yok."};
+inline constexpr Wording kLinkFailed{"This page cannot be opened on this device.",
+                                     "Esta página no se puede abrir en este dispositivo.",
+                                     "Cette page ne peut pas s'ouvrir sur cet appareil.",
+                                     "Αυτή η σελίδα δεν μπορεί να ανοίξει σε αυτή τη συσκευή.",
+                                     "Bu sayfa bu cihazda açılamıyor."};
+// What a share is about, after the product's name.
+inline constexpr Wording kShareSubject{"picture games for young children", "juegos de dibujos para niños pequeños",
+                                       "jeux d'images pour les tout-petits", "παιχνίδια με εικόνες για μικρά παιδιά",
+                                       "küçük çocuklar için resim oyunları"};
 
 // Gives the label's object a DilOlay with the five translations. The label starts with the
 // English wording, which is also what it keeps for a stored language outside the five.
 DilOlay& Translate(engine::GameObject& label, const Wording& wording);
+// The phrase in the stored language (English outside the five), for texts that leave the
+// screen, such as a share.
+const char* InMenuLanguage(const Wording& wording);
 
 }  // namespace shell::wording

@@ -10,8 +10,11 @@
 #include "engine/driver/script_driver.h"
 #include "platform/log.h"
 #include "platform/timing.h"
+#include "shell/notice.h"
 #include "shell/parent_gate.h"
 #include "shell_fixture.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 #include "support/parent_gate_answer.h"
 #include "support/scenario_output.h"
 
@@ -58,11 +61,12 @@ TEST_F(ParentGateTest, OnlyTheNumbersSmallestFirstLetTheActionThrough) {
   AskCounting();
   ASSERT_TRUE(GateShown());
   const std::vector<int> answer = GateAnswer();
+  ASSERT_EQ(answer.size(), static_cast<std::size_t>(ParentGate::kNumberCount));
   TapGateNumber(driver, answer[0]);
   TapGateNumber(driver, answer[0]);  // a second tap on a taken number changes nothing
-  TapGateNumber(driver, answer[1]);
-  EXPECT_EQ(ran, 0) << "two of three is not an answer";
-  TapGateNumber(driver, answer[2]);
+  for (std::size_t i = 1; i + 1 < answer.size(); ++i) TapGateNumber(driver, answer[i]);
+  EXPECT_EQ(ran, 0) << "all but the last is not an answer";
+  TapGateNumber(driver, answer.back());
   EXPECT_EQ(ran, 1);
   Run("frames 1");
   EXPECT_FALSE(GateShown());
@@ -84,7 +88,7 @@ TEST_F(ParentGateTest, FingersAnswerAsWellAsTheMouse) {
   EXPECT_EQ(ran, 1);
 }
 
-TEST_F(ParentGateTest, ThreeWrongAnswersCloseThePanelWithNewNumbersEachTime) {
+TEST_F(ParentGateTest, TwoWrongAnswersCloseThePanelWithNewNumbersEachTime) {
   AskCounting();
   std::set<std::vector<int>> seen;
   for (int wrong = 1; wrong <= ParentGate::kWrongAnswersAllowed; ++wrong) {
@@ -93,14 +97,14 @@ TEST_F(ParentGateTest, ThreeWrongAnswersCloseThePanelWithNewNumbersEachTime) {
     seen.insert(shown);
     TapGateNumber(driver, GateAnswer()[1]);  // the middle one first: wrong
   }
-  EXPECT_EQ(seen.size(), 3u) << "each answer gets its own numbers";
+  EXPECT_EQ(seen.size(), 2u) << "each answer gets its own numbers";
   Run("frames 1");
   EXPECT_FALSE(GateShown());
   EXPECT_EQ(ran, 0);
   EXPECT_EQ(GateLog(), (std::vector<std::string>{ParentGate::kShownLog, ParentGate::kWrongLog, ParentGate::kWrongLog,
-                                                 ParentGate::kWrongLog, ParentGate::kClosedLog}));
+                                                 ParentGate::kClosedLog}));
 
-  // Asked again, the gate starts over with three tries.
+  // Asked again, the gate starts over with its tries.
   AskCounting();
   TapGateNumber(driver, GateAnswer()[2]);
   test_support::AnswerParentGate(driver);
@@ -130,9 +134,9 @@ TEST_F(ParentGateTest, TapsAlongTheRowOrTwiceOnOneSpotNeverPass) {
   const auto rect = testsupport::Entry(tree, test_support::GateNumberName(GateAnswer()[2]))["screen_rect"];
   const std::string at = std::to_string(rect[0].get<float>() + 30) + " " + std::to_string(rect[1].get<float>() + 30);
   Run("tap " + at);
-  Run("tap " + at);
   ASSERT_NE(ParentGate::Current(), nullptr);
-  EXPECT_GE(ParentGate::Current()->wrongAnswers(), 1);
+  EXPECT_EQ(ParentGate::Current()->wrongAnswers(), 1);
+  Run("tap " + at);
   EXPECT_EQ(ran, 0);
 }
 
@@ -141,8 +145,8 @@ TEST_F(ParentGateTest, TheNumbersAreTwoDigitsDistinctAndNeverInOrderAlongTheRow)
     engine::Random::Seed(seed);
     AskCounting();
     const std::vector<int> shown = ParentGate::Current()->numbers();
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), 3u);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(ParentGate::kNumberCount));
+    EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size());
     for (int n : shown) {
       EXPECT_GE(n, 10);
       EXPECT_LE(n, 99);
@@ -217,6 +221,62 @@ TEST_F(ParentGateTest, TheSwitchStoredOrConfiguredLetsActionsThroughAtOnce) {
   }
   ParentGate::SetOn(false);
   EXPECT_EQ(engine::Settings::GetInt(ParentGate::kSettingKey, -1), 0);
+}
+
+TEST_F(ParentGateTest, ARunOfFailedOpeningsLocksTheGateForAFewMinutes) {
+  int missed = 0;
+  auto failOnce = [&](bool byCancel) {
+    ParentGate::Ask([this] { ++ran; }, [&] { ++missed; });
+    world.Frame();
+    TapGateNumber(driver, GateAnswer()[1]);  // wrong
+    if (byCancel) {
+      Run(std::string("tap-object ") + ParentGate::kCancelName);
+    } else {
+      TapGateNumber(driver, GateAnswer()[1]);
+    }
+    world.Frame();
+  };
+  failOnce(false);
+  failOnce(true);  // put away after a wrong answer counts too
+  EXPECT_FALSE(ParentGate::IsLocked());
+  failOnce(false);
+  EXPECT_TRUE(ParentGate::IsLocked());
+  EXPECT_EQ(missed, 3);
+
+  // Locked: a picture and the cancel, no numbers, nothing lets the action through.
+  AskCounting();
+  ASSERT_NE(ParentGate::Current(), nullptr);
+  EXPECT_TRUE(ParentGate::Current()->locked());
+  const auto tree = nlohmann::json::parse(driver.TreeJson());
+  EXPECT_TRUE(testsupport::Entry(tree, ParentGate::kLockName).is_object());
+  EXPECT_TRUE(testsupport::Entry(tree, test_support::GateNumberName(ParentGate::Current()->numbers()[0])).is_null());
+  EXPECT_TRUE(engine::Log::Contains(ParentGate::kLockedLog));
+  ParentGate::CancelCurrent();
+  world.Frame();
+
+  // A right answer after the lock has run out starts the count afresh.
+  world.RunSeconds(ParentGate::kLockSeconds + 1);
+  EXPECT_FALSE(ParentGate::IsLocked());
+  AskCounting();
+  test_support::AnswerParentGate(driver);
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(ParentGateTest, APageThatCannotBeOpenedIsSaidOnScreenOnceTheGateIsPassed) {
+  const auto empty = testsupport::FreshDir("no-browser");
+  testsupport::ScopedEnv path("PATH", empty.string());  // no opener to hand the page to
+  engine::App::SetBrowserEnabled(true);
+  ParentGate::OpenAddress("https://pictureplay.example.org/");
+  world.Frame();
+  EXPECT_FALSE(engine::GameObject::Find(shell::kNoticeName)) << "nothing before a grown-up answers";
+  test_support::AnswerParentGate(driver);
+  const auto notice = engine::GameObject::Find(shell::kNoticeName);
+  ASSERT_TRUE(notice);
+  const auto* text = notice->FindChild("Notice Card")->FindChild(shell::kNoticeTextName)->GetComponent<engine::Text>();
+  EXPECT_EQ(text->text, shell::wording::kLinkFailed.EN);
+  bool said = false;
+  for (const auto& line : engine::Log::Lines()) said = said || (line.error && line.text.starts_with("cannot open address"));
+  EXPECT_TRUE(said) << "and the reason goes to the log";
 }
 
 TEST_F(ParentGateTest, TheQuestionIsAskedInTheStoredLanguage) {
