@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "shell/dil_olay.h"
+#include "shell/parent_gate.h"
 
 namespace {
 
@@ -22,9 +23,13 @@ GDPRScript::GDPRScript() { RegisterOperation(kOpenFormOperation, &GDPRScript::Ri
 
 void GDPRScript::Start() {
   engine::ConsentRequest request;
-  request.tagForUnderAgeOfConsent = false;
-  request.debugGeography = engine::DebugGeography::InsideEea;
-  request.testDeviceHashedIds = {engine::CurrentConfig().testDeviceId};
+  // A game for small children: every player is treated as under the age of consent.
+  request.tagForUnderAgeOfConsent = true;
+  // The debug region and the test device belong to a developer's test runs only.
+  if (const engine::Config& config = engine::CurrentConfig(); config.adTestMode) {
+    request.debugGeography = engine::DebugGeography::InsideEea;
+    request.testDeviceHashedIds = {config.testDeviceId};
+  }
   engine::Ref<GDPRScript> self = this;
   engine::ConsentPlatform::Update(request, [self](std::optional<engine::ConsentError> error) {
     if (GDPRScript* script = self.get()) script->OnConsentInfoUpdated(std::move(error));
@@ -54,7 +59,19 @@ void GDPRScript::OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form, st
     return;
   }
   _consentForm = std::move(form);
-  if (engine::ConsentPlatform::CurrentStatus() == engine::ConsentStatus::Required || formAsked_) ShowForm();
+  if (formAsked_) {
+    ShowForm();
+    return;
+  }
+  if (engine::ConsentPlatform::CurrentStatus() != engine::ConsentStatus::Required) return;
+  if (engine::Settings::GetInt(kSorulduKey) != 0) return;
+  // Whoever holds the device at the first start is most likely the child: a grown-up answers.
+  engine::Settings::SetInt(kSorulduKey, 1);
+  engine::Settings::Save();
+  engine::Ref<GDPRScript> self = this;
+  shell::ParentGate::Ask([self] {
+    if (GDPRScript* script = self.get()) script->ShowForm();
+  });
 }
 
 void GDPRScript::ShowForm() {

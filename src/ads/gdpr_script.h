@@ -1,6 +1,7 @@
 // The consent step of the menu: ask the consent platform for the current consent information,
-// load the form when one is available, show it while consent is required, and load a fresh one
-// after each answer. The parent can also open the form again from the menu's settings.
+// load the form when one is available, and, while an answer is required, ask the parent gate
+// once (the first start) and show the form to the grown-up who answers it; a fresh form is
+// loaded after each answer. The parents' corner opens the form again to change the answer.
 #pragma once
 
 #include <memory>
@@ -20,10 +21,14 @@ class GDPRScript : public engine::ComponentOf<GDPRScript> {
   void LoadConsentForm();
   void OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form, std::optional<engine::ConsentError> error);
   void OnShowForm(std::optional<engine::ConsentError> error);
-  // The settings button: shows the form whatever the status, so an answer can be changed.
+  // The parents' corner (already behind the gate): shows the form whatever the status, so an
+  // answer can be changed.
   void RizaFormunuAc();  // open the consent form
 
   static constexpr const char* kOpenFormOperation = "RizaFormunuAc";
+  // Stored once the question has been put through the gate on its own: a child who cannot pass
+  // it is not asked again at every start, and a parent answers from the parents' corner.
+  static constexpr const char* kSorulduKey = "RizaSoruldu";  // consent asked
 
  private:
   void ShowForm();

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 
+#include "platform/app_services.h"
 #include "platform/config.h"
 #include "platform/log.h"
+#include "shell/notice.h"
 #include "shell/parent_gate.h"
 #include "shell/shell_names.h"
 
@@ -94,7 +96,10 @@ void TestReklam::Start() {
   const engine::Config& config = engine::CurrentConfig();
   engine::AdsService::SetPauseAppWhileShowing(true);
   engine::AdsService::SetEventsOnMainThread(true);
-  engine::AdsService::SetRequestConfiguration({{engine::AdsService::kSimulatorId, config.testDeviceId}});
+  // A player's device is never a test device: only a developer's run lists one.
+  std::vector<std::string> testDevices{engine::AdsService::kSimulatorId};
+  if (config.adTestMode) testDevices.push_back(config.testDeviceId);
+  engine::AdsService::SetRequestConfiguration({std::move(testDevices)});
   // A tap on an ad never takes a child out of the game: a grown-up answers the gate first.
   engine::AdsService::SetClickThrough([](const std::string& address) { shell::ParentGate::OpenAddress(address); });
 
@@ -127,8 +132,9 @@ void TestReklam::AdmobGecisOzelIstek() { LoadAd(); }
 void TestReklam::OdulluReklamOlustur() { Invoke(kOdulluIstek, kFirstLoadDelay); }
 void TestReklam::AdmobOdulluOzelIstek() { LoadAdOdul(); }
 
+// A fresh ad replaces the held one of its kind only once it has come, so that one stays ready
+// all the while; the other kind is never touched.
 void TestReklam::LoadAd() {
-  if (_interstitialAd) DestroyAd();
   engine::Log::Line(kLoadingInterstitial);
   engine::Ref<TestReklam> self = this;
   engine::InterstitialAd::Load(AdmobIDGecisID, engine::AdRequest{},
@@ -144,44 +150,49 @@ void TestReklam::LoadAd() {
                                  engine::Log::Line(kInterstitialLoaded + ad->GetResponseInfo());
                                  TestReklam* scheduler = self.get();
                                  if (scheduler == nullptr) return;
+                                 scheduler->DestroyInterstitial();
                                  scheduler->_interstitialAd = ad;
                                  scheduler->RegisterEventHandlers(*ad);
                                });
 }
 
 void TestReklam::LoadAdOdul() {
-  if (_rewardedAd) DestroyAd();
   engine::Log::Line(kLoadingRewarded);
   engine::Ref<TestReklam> self = this;
   engine::RewardedAd::Load(AdmobIDOdulluId, engine::AdRequest{},
                            [self](std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::AdError> error) {
-                             if (error) {
-                               engine::Log::Error(kRewardedLoadFailed + error->message);
-                               return;
-                             }
-                             if (!ad) {
-                               engine::Log::Error(kRewardedNull);
+                             TestReklam* scheduler = self.get();
+                             if (error || !ad) {
+                               engine::Log::Error(error ? kRewardedLoadFailed + error->message : kRewardedNull);
+                               // The help needs one ready: try again a while later (offline, say).
+                               if (scheduler != nullptr) scheduler->Invoke(kOdulluOlustur, kRewardedRetryDelay);
                                return;
                              }
                              engine::Log::Line(kRewardedLoaded + ad->GetResponseInfo());
-                             TestReklam* scheduler = self.get();
                              if (scheduler == nullptr) return;
+                             scheduler->DestroyRewarded();
                              scheduler->_rewardedAd = ad;
                              scheduler->RegisterEventHandlers(*ad);
                            });
 }
 
 void TestReklam::DestroyAd() {
-  if (_interstitialAd) {
-    engine::Log::Line(kDestroyingInterstitial);
-    _interstitialAd->Destroy();
-    _interstitialAd.reset();
-  }
-  if (_rewardedAd) {
-    engine::Log::Line(kDestroyingRewarded);
-    _rewardedAd->Destroy();
-    _rewardedAd.reset();
-  }
+  DestroyInterstitial();
+  DestroyRewarded();
+}
+
+void TestReklam::DestroyInterstitial() {
+  if (!_interstitialAd) return;
+  engine::Log::Line(kDestroyingInterstitial);
+  _interstitialAd->Destroy();
+  _interstitialAd.reset();
+}
+
+void TestReklam::DestroyRewarded() {
+  if (!_rewardedAd) return;
+  engine::Log::Line(kDestroyingRewarded);
+  _rewardedAd->Destroy();
+  _rewardedAd.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,17 +224,38 @@ void TestReklam::GecisReklamiGoster() {
   Invoke(kGecisOlustur, kInterstitialReloadDelay);
 }
 
-void TestReklam::OdulluReklamGoster(HelpReceiver* Manegerim) {
-  if (_rewardedAd && _rewardedAd->CanShowAd()) ShowAdOdul();
-  Invoke(kOdulluOlustur, kRewardedReloadDelay);
+TestReklam::YardimYolu TestReklam::OdulluReklamGoster(HelpReceiver* Manegerim) {
   Manager = dynamic_cast<engine::Component*>(Manegerim);
+  // A parent who chose no ads (or has not chosen yet) still gets the help for the child.
+  if (!engine::ConsentPlatform::CanRequestAds()) {
+    engine::Log::Line(kHelpWithoutAd);
+    if (Manegerim != nullptr) Manegerim->YardimEt();
+    return YardimYolu::ReklamsizYardim;
+  }
+  if (_rewardedAd && _rewardedAd->CanShowAd()) {
+    ShowAdOdul();
+    Invoke(kOdulluOlustur, kRewardedReloadDelay);
+    return YardimYolu::Reklamla;
+  }
+  // Nothing to show: the child is told so with a picture, and a load starts at once.
+  engine::Log::Line(kNoRewardedReady);
+  shell::ShowNotice(shell::Notice::NoAdReady);
+  if (!IsInvoking(kOdulluIstek)) Invoke(kOdulluIstek, 0.0f);
+  return YardimYolu::ReklamYok;
 }
+
+bool TestReklam::ReklamGosteriliyor() { return engine::AdsService::IsShowingAd(); }
 
 // ---------------------------------------------------------------------------------------------
 // The countdown
 
 engine::Sequence TestReklam::SayacReklam() {
   do {
+    // Seconds under an ad, or with the game out of sight, are not play time.
+    if (ReklamGosteriliyor() || engine::App::IsInBackground()) {
+      co_await engine::WaitSeconds(1.0f);
+      continue;
+    }
     if (--reklamZaman <= 0) {
       GecisReklamiGoster();
       reklamZaman = kCountdownSeconds;

@@ -18,6 +18,15 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   static constexpr float kFirstLoadDelay = 1.0f;
   static constexpr float kInterstitialReloadDelay = 3.0f;
   static constexpr float kRewardedReloadDelay = 10.0f;
+  // After a failed rewarded load, the next try: the help must find one ready when it can.
+  static constexpr float kRewardedRetryDelay = 30.0f;
+
+  // How a help request was answered.
+  enum class YardimYolu {  // the help's way
+    Reklamla,         // with an ad: the help follows when it pays
+    ReklamsizYardim,  // help without an ad: ads are switched off
+    ReklamYok,        // no ad: none is ready, nothing was given, the child was told
+  };
 
   // --- log texts ---
   static constexpr const char* kInitialising = "Initializing the ads service.";
@@ -40,6 +49,8 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   static constexpr const char* kShowingInterstitial = "Showing interstitial ad.";
   static constexpr const char* kShowingRewarded = "Showing rewarded ad.";
   static constexpr const char* kRewardGranted = "Rewarded ad granted a reward: {0} {1}";
+  static constexpr const char* kHelpWithoutAd = "Ads are off: the help comes without an ad.";
+  static constexpr const char* kNoRewardedReady = "No rewarded ad is ready: the help waits.";
 
   TestReklam();
 
@@ -68,9 +79,13 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   void LoadAdOdul();
   void ShowAd();
   void ShowAdOdul();
-  void DestroyAd();
+  void DestroyAd();  // both kinds
   void GecisReklamiGoster() override;  // show the interstitial
-  void OdulluReklamGoster(HelpReceiver* Manegerim);  // show the rewarded ad, for my manager
+  // Show the rewarded ad, for my manager; says how the request was answered, so that the help
+  // button rests only when an ad (or the help itself) came.
+  YardimYolu OdulluReklamGoster(HelpReceiver* Manegerim);
+  // Whether an ad covers the game now ("an ad is showing"): the game's clocks stand still then.
+  static bool ReklamGosteriliyor();
   engine::Sequence SayacReklam();  // the ad countdown
   void RegisterEventHandlers(engine::InterstitialAd& ad);
   void RegisterEventHandlers(engine::RewardedAd& ad);
@@ -90,6 +105,9 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   static constexpr const char* kOdulluIstek = "AdmobOdulluOzelIstek";
 
  private:
+  void DestroyInterstitial();
+  void DestroyRewarded();
+
   int countdown_ = 0;  // id of the running countdown sequence, 0 when none
   static inline const bool kClassWide = engine::TrackClassWide(_isInitialized, instance);
 };

@@ -46,7 +46,10 @@ void GameManager::ReklamSayaciniYenile() {
 
 void GameManager::OdulluReklamGoster() {
   if (_ses2) _ses2->Play();
-  if (TestReklam* ads = Scheduler()) ads->OdulluReklamGoster(this);
+  TestReklam* ads = Scheduler();
+  if (ads == nullptr || ads->OdulluReklamGoster(this) != TestReklam::YardimYolu::ReklamYok) return;
+  // Nothing came (no ad was ready): the button does not rest, the next tap may find one.
+  if (auto* button = OdulButtonu ? OdulButtonu->GetComponent<engine::Button>() : nullptr) button->interactable = true;
 }
 
 engine::GameObject* GameManager::HedefHucre() const {

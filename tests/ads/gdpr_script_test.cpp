@@ -1,14 +1,21 @@
-// The consent step: update, load, show while consent is required, load again; not shown when
-// consent is not required; every error logged and the end of the sequence.
+// The consent step: update, load, ask the parent gate once while consent is required
+// and show the form to whoever passes it, load again; not shown when consent is not required;
+// every error logged and the end of the sequence.
 #include "ads/gdpr_script.h"
 
 #include "ads_fixture.h"
+#include "engine/driver/script_driver.h"
+#include "shell/parent_gate.h"
+#include "support/parent_gate_answer.h"
 
 namespace adstest {
 namespace {
 
 class ConsentTest : public AdsTest {
  protected:
+  // The steps with the platform, the gate switched off; the gate in front has a test of its own.
+  ConsentTest() { shell::ParentGate::SetOn(false); }
+
   GDPRScript& StartConsent() {
     auto object = engine::GameObject::Create("GDPR");
     auto* script = object->AddComponent<GDPRScript>();
@@ -17,23 +24,58 @@ class ConsentTest : public AdsTest {
   }
 };
 
+TEST_F(ConsentTest, TheRequestTagsAChildAndNamesTheTestDeviceOnlyInTestMode) {
+  for (const bool testMode : {false, true}) {
+    SCOPED_TRACE(testMode);
+    engine::SetCurrentConfig([testMode] {
+      engine::Config c;
+      c.testDeviceId = "0123456789abcdef0123456789abcdef";
+      c.adTestMode = testMode;
+      return c;
+    }());
+    StartConsent();
+    ASSERT_TRUE(ads->lastConsentRequest);
+    EXPECT_TRUE(ads->lastConsentRequest->tagForUnderAgeOfConsent);
+    EXPECT_EQ(ads->lastConsentRequest->debugGeography,
+              testMode ? engine::DebugGeography::InsideEea : engine::DebugGeography::Disabled);
+    EXPECT_EQ(ads->lastConsentRequest->testDeviceHashedIds,
+              testMode ? std::vector<std::string>{"0123456789abcdef0123456789abcdef"} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(ConsentTest, RequiredConsentIsAskedForOnceAndAFreshFormLoadedAfterTheAnswer) {
-  engine::SetCurrentConfig([] {
-    engine::Config c;
-    c.testDeviceId = "0123456789abcdef0123456789abcdef";
-    return c;
-  }());
   GDPRScript& script = StartConsent();
-  ASSERT_TRUE(ads->lastConsentRequest);
-  EXPECT_FALSE(ads->lastConsentRequest->tagForUnderAgeOfConsent);
-  EXPECT_EQ(ads->lastConsentRequest->debugGeography, engine::DebugGeography::InsideEea);
-  EXPECT_EQ(ads->lastConsentRequest->testDeviceHashedIds,
-            std::vector<std::string>{"0123456789abcdef0123456789abcdef"});
   EXPECT_EQ(ads->consentUpdates, 1);
   EXPECT_EQ(ads->formShows, 1);
   EXPECT_EQ(ads->formLoads, 2) << "loaded, shown, answered, loaded again";
   EXPECT_TRUE(script._consentForm);
   EXPECT_TRUE(engine::Log::Lines().empty());
+}
+
+TEST_F(ConsentTest, TheQuestionWaitsBehindTheParentGateAndIsPutOnlyOnce) {
+  shell::ParentGate::SetOn(true);
+  engine::ScriptDriver driver{world};
+  StartConsent();
+  EXPECT_EQ(ads->formShows, 0) << "nobody has passed the gate";
+  ASSERT_NE(shell::ParentGate::Current(), nullptr);
+  shell::ParentGate::CancelCurrent();
+  world.RunFrames(3);
+  EXPECT_EQ(ads->formShows, 0);
+
+  // The next visit to the menu, or the next start, does not put the question to the child again.
+  engine::GameObject::DestroyImmediate(engine::GameObject::Find("GDPR"));
+  StartConsent();
+  EXPECT_EQ(shell::ParentGate::Current(), nullptr);
+  EXPECT_EQ(ads->formShows, 0);
+}
+
+TEST_F(ConsentTest, AGrownUpWhoPassesTheGateIsShownTheForm) {
+  shell::ParentGate::SetOn(true);
+  engine::ScriptDriver driver{world};
+  StartConsent();
+  test_support::AnswerParentGate(driver);
+  world.RunFrames(3);
+  EXPECT_EQ(ads->formShows, 1);
 }
 
 TEST_F(ConsentTest, ConsentNotRequiredLoadsTheFormWithoutShowingIt) {
@@ -73,7 +115,7 @@ TEST_F(ConsentTest, AnErrorAtAnyStepIsLoggedAndEndsTheSequence) {
   }
 }
 
-TEST_F(ConsentTest, TheSettingsButtonShowsTheFormAgainToChangeTheAnswer) {
+TEST_F(ConsentTest, TheParentsCornerShowsTheFormAgainToChangeTheAnswer) {
   ads->status = engine::ConsentStatus::Obtained;
   GDPRScript& script = StartConsent();
   ASSERT_EQ(ads->formShows, 0);

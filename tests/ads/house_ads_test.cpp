@@ -178,7 +178,7 @@ TEST_F(HouseAdsTest, ALoadFailsWithTheReasonAsText) {
   EXPECT_NE(error.find("onnect"), std::string::npos) << error;
 }
 
-TEST_F(HouseAdsTest, NoAdShowsBeforeTheConsentFormHasBeenAnsweredOnce) {
+TEST_F(HouseAdsTest, NoAdShowsBeforeTheConsentFormIsAnsweredNorAfterNoAds) {
   auto ad = Load<InterstitialAd>("house-interstitial-1");
   ASSERT_TRUE(ad);
   EXPECT_FALSE(ad->CanShowAd());
@@ -191,10 +191,13 @@ TEST_F(HouseAdsTest, NoAdShowsBeforeTheConsentFormHasBeenAnsweredOnce) {
   EXPECT_FALSE(Shown(ha::kConsentPanelName));
   EXPECT_EQ(Settings::GetInt(ha::kConsentAnswerKey), ha::kConsentDeclined);
   EXPECT_EQ(ConsentPlatform::CurrentStatus(), ConsentStatus::Obtained);
-  EXPECT_TRUE(ad->CanShowAd()) << "either answer lets our own ads show";
+  EXPECT_FALSE(ad->CanShowAd()) << "no ads means none";
+  EXPECT_FALSE(ConsentPlatform::CanRequestAds());
 
   Answer(ha::kConsentYesName);
   EXPECT_EQ(Settings::GetInt(ha::kConsentAnswerKey), ha::kConsentAgreed) << "the answer can be changed";
+  EXPECT_TRUE(ad->CanShowAd());
+  EXPECT_TRUE(ConsentPlatform::CanRequestAds());
 }
 
 TEST_F(HouseAdsTest, OutsideTheConsentRegionNoFormIsNeeded) {
@@ -209,6 +212,8 @@ TEST_F(HouseAdsTest, OutsideTheConsentRegionNoFormIsNeeded) {
   auto ad = Load<InterstitialAd>("house-interstitial-1");
   ASSERT_TRUE(ad);
   EXPECT_TRUE(ad->CanShowAd());
+  Settings::SetInt(ha::kConsentAnswerKey, ha::kConsentDeclined);
+  EXPECT_FALSE(ad->CanShowAd()) << "a parent's \"no ads\" holds in every region";
 }
 
 TEST_F(HouseAdsTest, TheInterstitialClosesOnlyByItsButtonWhichComesAfterThreeSeconds) {

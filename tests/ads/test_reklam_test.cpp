@@ -3,6 +3,7 @@
 // help paid to a live board only, and the exact log texts.
 #include "ads_fixture.h"
 
+#include "shell/notice.h"
 #include "shell/parent_gate.h"
 
 namespace adstest {
@@ -23,7 +24,8 @@ TEST_F(AdsTest, StartInitialisesOnceAndLoadsBothKindsASecondLater) {
   EXPECT_TRUE(engine::AdsService::pauseAppWhileShowing());
   EXPECT_TRUE(engine::AdsService::eventsOnMainThread());
   EXPECT_EQ(engine::AdsService::requestConfiguration().testDeviceIds,
-            (std::vector<std::string>{engine::AdsService::kSimulatorId, "0123456789abcdef0123456789abcdef"}));
+            (std::vector<std::string>{engine::AdsService::kSimulatorId}))
+      << "a player's device is no test device";
   EXPECT_FALSE(TestReklam::_isInitialized) << "the completion comes in a later frame";
   world.Frame();
   EXPECT_TRUE(TestReklam::_isInitialized);
@@ -51,6 +53,18 @@ TEST_F(AdsTest, StartInitialisesOnceAndLoadsBothKindsASecondLater) {
   world.RunSeconds(2.0);
   EXPECT_EQ(ads->initializeCalls, 1);
   EXPECT_EQ(ads->loads.size(), 2u);
+}
+
+TEST_F(AdsTest, OnlyADevelopersTestModeListsTheTestDevice) {
+  engine::SetCurrentConfig([] {
+    engine::Config c;
+    c.testDeviceId = "0123456789abcdef0123456789abcdef";
+    c.adTestMode = true;
+    return c;
+  }());
+  Enter(shell::kMenuScene);
+  EXPECT_EQ(engine::AdsService::requestConfiguration().testDeviceIds,
+            (std::vector<std::string>{engine::AdsService::kSimulatorId, "0123456789abcdef0123456789abcdef"}));
 }
 
 TEST_F(AdsTest, ATapOnAnAdAsksTheParentGateAndOpensNothingByItself) {
@@ -93,6 +107,7 @@ TEST_F(AdsTest, TwoMinutesInThePuzzleGiveShowAttemptsAt59And119Seconds) {
     if (ads->ShowCount(AdFormat::Interstitial) > seen) {
       seen = ads->ShowCount(AdFormat::Interstitial);
       shows.push_back(engine::Time::time() - started);
+      ads->Close(AdFormat::Interstitial);  // closed at once: no time spent under it
     }
   }
   ASSERT_EQ(shows.size(), 2u);
@@ -117,43 +132,95 @@ TEST_F(AdsTest, LeavingThePlayScenesEndsTheCountdownAndReentryStartsAFreshOne) {
   EXPECT_EQ(ads->ShowCount(AdFormat::Interstitial), 1);
 }
 
-TEST_F(AdsTest, AHelpRequestWithoutARewardedAdShowsNothingAndReloadsElevenSecondsLater) {
+TEST_F(AdsTest, AHelpRequestWithoutARewardedAdSaysSoAndLoadsOneAtOnce) {
   ads->rewardedAnswers.push_back({false, std::string("offline")});
   Enter(shell::kMenuScene);
   world.RunSeconds(1.2);
   ASSERT_FALSE(Scheduler()._rewardedAd);
   auto board = engine::GameObject::Create("GameManager");
   auto* stand = board->AddComponent<BoardStandIn>();
-  Scheduler().OdulluReklamGoster(stand);
+  EXPECT_EQ(Scheduler().OdulluReklamGoster(stand), TestReklam::YardimYolu::ReklamYok);
   EXPECT_EQ(ads->ShowCount(AdFormat::Rewarded), 0);
+  EXPECT_TRUE(engine::GameObject::Find(shell::kNoticeName)) << "a picture tells the child";
   EXPECT_FALSE(engine::Log::ContainsError(TestReklam::kRewardedNotReady)) << "the caller tests readiness first";
-  world.RunSeconds(10.9);
-  EXPECT_EQ(ads->LoadCount(AdFormat::Rewarded), 1);
-  world.RunSeconds(0.2);
-  EXPECT_EQ(ads->LoadCount(AdFormat::Rewarded), 2);
-  EXPECT_EQ(stand->helps, 0);
+  world.RunFrames(3);
+  EXPECT_EQ(ads->LoadCount(AdFormat::Rewarded), 2) << "a fresh load, not eleven seconds later";
+  ASSERT_TRUE(Scheduler()._rewardedAd);
+  EXPECT_EQ(Scheduler().OdulluReklamGoster(stand), TestReklam::YardimYolu::Reklamla);
+  EXPECT_EQ(ads->ShowCount(AdFormat::Rewarded), 1);
+  EXPECT_EQ(stand->helps, 0) << "the help comes when the ad pays";
 }
 
-TEST_F(AdsTest, TheInterstitialReloadFourSecondsAfterAShowDropsTheRewardedAdToo) {
+TEST_F(AdsTest, AFailedRewardedLoadIsTriedAgainHalfAMinuteLater) {
+  ads->rewardedAnswers.push_back({false, std::string("offline")});
+  Enter(shell::kMenuScene);
+  world.RunSeconds(1.2);
+  EXPECT_EQ(ads->LoadCount(AdFormat::Rewarded), 1);
+  world.RunSeconds(TestReklam::kRewardedRetryDelay + TestReklam::kFirstLoadDelay);
+  EXPECT_EQ(ads->LoadCount(AdFormat::Rewarded), 2);
+  world.Frame();
+  EXPECT_TRUE(Scheduler()._rewardedAd);
+}
+
+TEST_F(AdsTest, EachKindReloadsOnItsOwnAndKeepsItsAdReadyUntilTheFreshOneHasCome) {
   StartWithAdsLoaded();
   engine::Log::Clear();
+  auto rewarded = Scheduler()._rewardedAd;
   Scheduler().GecisReklamiGoster();
   EXPECT_EQ(ads->ShowCount(AdFormat::Interstitial), 1);
-  world.RunSeconds(3.9);
-  EXPECT_TRUE(Scheduler()._rewardedAd);
-  world.RunSeconds(0.2);
-  EXPECT_FALSE(Scheduler()._rewardedAd);
+  ads->Close(AdFormat::Interstitial);
+  world.RunSeconds(4.05);
+  EXPECT_EQ(ads->LoadCount(AdFormat::Interstitial), 2);
+  EXPECT_TRUE(Scheduler()._interstitialAd) << "the old one stays until the new one is there";
+  world.Frame();
   EXPECT_EQ(Lines("Destroying interstitial ad."), 1);
-  EXPECT_EQ(Lines("Destroying rewarded ad."), 1);
-  world.RunSeconds(0.1);
-  EXPECT_TRUE(Scheduler()._interstitialAd) << "a fresh interstitial";
+  EXPECT_EQ(Lines("Destroying rewarded ad."), 0);
+  EXPECT_EQ(Scheduler()._rewardedAd, rewarded) << "the interstitial's reload leaves the rewarded ad alone";
 
+  // Right after, a help is an ad and then the help.
   auto board = engine::GameObject::Create("GameManager");
-  Scheduler().OdulluReklamGoster(board->AddComponent<BoardStandIn>());
-  EXPECT_EQ(ads->ShowCount(AdFormat::Rewarded), 0) << "nothing until a rewarded ad has loaded again";
+  auto* stand = board->AddComponent<BoardStandIn>();
+  EXPECT_EQ(Scheduler().OdulluReklamGoster(stand), TestReklam::YardimYolu::Reklamla);
+  ads->Pay(AdFormat::Rewarded, 0, "EUR");
+  world.Frame();
+  EXPECT_EQ(stand->helps, 1);
+  ads->Close(AdFormat::Rewarded);
   world.RunSeconds(11.1);
+  EXPECT_EQ(Lines("Destroying rewarded ad."), 1);
+  EXPECT_EQ(Lines("Destroying interstitial ad."), 1);
+  EXPECT_TRUE(Scheduler()._interstitialAd);
   EXPECT_TRUE(Scheduler()._rewardedAd);
-  EXPECT_EQ(Lines("Destroying interstitial ad."), 1) << "no rewarded ad was held, so nothing else went";
+}
+
+TEST_F(AdsTest, WithAdsSwitchedOffTheHelpComesWithoutAnAdAndNoInterstitialShows) {
+  StartWithAdsLoaded();
+  ads->canRequestAds = false;
+  auto board = engine::GameObject::Create("GameManager");
+  auto* stand = board->AddComponent<BoardStandIn>();
+  EXPECT_EQ(Scheduler().OdulluReklamGoster(stand), TestReklam::YardimYolu::ReklamsizYardim);
+  EXPECT_EQ(stand->helps, 1);
+  EXPECT_EQ(ads->ShowCount(AdFormat::Rewarded), 0);
+  EXPECT_TRUE(engine::Log::Contains(TestReklam::kHelpWithoutAd));
+}
+
+TEST_F(AdsTest, TheCountdownStandsStillUnderAnAdAndInTheBackground) {
+  StartWithAdsLoaded();
+  EnterPlayScene(shell::kPuzzleScene);
+  world.RunSeconds(10.0);
+  const int before = Scheduler().reklamZaman;
+  Scheduler().ShowAdOdul();
+  EXPECT_TRUE(TestReklam::ReklamGosteriliyor());
+  world.RunSeconds(20.0);
+  EXPECT_EQ(Scheduler().reklamZaman, before) << "not a second counted under the ad";
+  ads->Close(AdFormat::Rewarded);
+  world.Frame();
+  EXPECT_FALSE(TestReklam::ReklamGosteriliyor());
+  engine::App::GoToBackground();
+  world.RunSeconds(20.0);
+  EXPECT_EQ(Scheduler().reklamZaman, before) << "nor in the background";
+  engine::App::ComeToForeground();
+  world.RunSeconds(5.0);
+  EXPECT_EQ(Scheduler().reklamZaman, before - 5);
 }
 
 TEST_F(AdsTest, APaidRewardedAdHelpsTheBoardThatAskedAndOnlyWhileItLives) {

@@ -238,8 +238,11 @@ TEST_F(HelpTest, EveryOtherPuzzleStartTriesAnInterstitialAndEachStartsAFreshCoun
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE(start + 1);
     Play(false, 0.5);
-    EXPECT_EQ(TestReklam::instance->reklamZaman, TestReklam::kCountdownSeconds - 1) << "the first tick comes at once";
     EXPECT_EQ(ads->ShowCount(AdFormat::Interstitial), expected[start]);
+    const bool adShown = start != 1;
+    // The first tick comes at once, unless the start's interstitial covers the board.
+    EXPECT_EQ(TestReklam::instance->reklamZaman, TestReklam::kCountdownSeconds - (adShown ? 0 : 1));
+    ads->Close(AdFormat::Interstitial);
   }
 }
 

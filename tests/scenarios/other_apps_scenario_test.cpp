@@ -167,7 +167,7 @@ TEST(OtherAppsScenario, TheServersFirstAppOnTheBannerAndItsPageBehindTheGateThen
     test_support::GameServerProcess server;
     ASSERT_FALSE(server.base().empty());
     LiveGame game(dir, server.base());
-    game.Send("wait 0.5\ntap-object ConsentNo\n");
+    game.Send("wait 0.5\ntap-object GateCancel\n");
     // The banner shows once the list has come, and its picture copy once the picture has.
     ASSERT_TRUE(game.RunUntil([&](const nlohmann::json& tree) {
       return Active(tree, scenes::promo::kBannerName) && fs::exists(dir / "data" / "OtherGames.png");
@@ -176,15 +176,13 @@ TEST(OtherAppsScenario, TheServersFirstAppOnTheBannerAndItsPageBehindTheGateThen
     const auto menu = game.Tree();
     ExpectBannerShowsThePicture(dir / "banner.png", menu, "pictures/dot_garden.png");
 
-    // A child: the banner, the gate's numbers twice wrong and fast, a finger on the backdrop, the back key.
+    // A child: the banner, a wrong number, a finger on the backdrop, the back key.
     game.Send("tap-object " + std::string(scenes::promo::kBannerName) + "\nframes 2\n");
     auto gate = game.Tree();
     std::vector<int> shown = GateNumbers(gate);
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(ParentGate::kNumberCount));
     const int largest = *std::max_element(shown.begin(), shown.end());
     game.Send(TapNumber(largest));
-    shown = GateNumbers(game.Tree());
-    game.Send(TapNumber(*std::max_element(shown.begin(), shown.end())));
     game.Send("touch-begin 1 200 900\ntouch-end 1\nkey Escape\nframes 2\n");
     EXPECT_FALSE(Active(game.Tree(), ParentGate::kObjectName));
     game.Send("expect-scene Menu\n");

@@ -31,10 +31,10 @@ constexpr const char* kColourAndSave =
     "wait 0.3\ntap-object Can3\nwait 0.3\ntap 1100 300\nwait 0.5\nmove 1700 1000\nwait 0.3\n";
 constexpr int kBodyX = 960, kBodyY = 500, kWaterX = 1100, kWaterY = 300;
 constexpr const char* kToOwnBoard =
-    "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object PuzzleMode\ntap-object PlayButton\nwait 1.2\n"
+    "wait 0.6\ntap-object GateCancel\nframes 2\ntap-object PuzzleMode\ntap-object PlayButton\nwait 1.2\n"
     "expect-scene Pictures\nwait 0.6\ntap-object MyPicture3\nwait 0.3\ntap-object Level1\nwait 1.2\n"
     "expect-scene Puzzle\nwait 3\n";
-constexpr const char* kPuzzleArgs = "--seed 5 --scene Menu";
+constexpr const char* kPuzzleArgs = "--seed 9 --scene Menu";
 
 bool Near(engine::Rgba32 a, engine::Rgba32 b, int tolerance) {
   const auto close = [tolerance](int p, int q) { return p - q <= tolerance && q - p <= tolerance; };

@@ -22,7 +22,7 @@ constexpr engine::Rgba32 kHole{237, 242, 255, 255};  // the inside of a hole not
 
 // From the menu to a dealt, revealed 12-piece board of the third picture.
 constexpr const char* kToBoard =
-    "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object PuzzleMode\ntap-object PlayButton\nwait 1.2\n"
+    "wait 0.6\ntap-object GateCancel\nframes 2\ntap-object PuzzleMode\ntap-object PlayButton\nwait 1.2\n"
     "expect-scene Pictures\ntap-object Picture3\nwait 0.3\ntap-object Level1\nwait 1.2\nexpect-scene Puzzle\nwait 3\n";
 
 using testsupport::Rect;

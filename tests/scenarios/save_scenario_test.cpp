@@ -39,7 +39,7 @@ struct ScenarioRun {
 // From the start-up screen: the menu after five seconds, colouring mode, the album.
 constexpr const char* kFromStartUp =
     "wait 4.9\nexpect-scene Logo\nwait 0.2\nexpect-scene Menu\n"
-    "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object ColouringMode\ntap-object PlayButton\nwait 1.2\n"
+    "wait 0.6\ntap-object GateCancel\nframes 2\ntap-object ColouringMode\ntap-object PlayButton\nwait 1.2\n"
     "expect-scene Album\n";
 // Started in the album, for the runs that are about the answer alone.
 constexpr const char* kFromAlbum = "expect-scene Album\n";

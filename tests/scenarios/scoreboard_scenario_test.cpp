@@ -123,7 +123,7 @@ TEST(ScoreboardScenario, AFreshGameFindsItselfOnTheBoardAndItsLevelRises) {
   const std::string openBoard = "tap-object ScoreboardButton\nwait 1.5\n";
 
   // First run: consent, then the board.
-  auto first = testsupport::RunApp("wait 0.6\ntap-object ConsentYes\nframes 2\n" + openBoard +
+  auto first = testsupport::RunApp("wait 0.6\ntap-object GateCancel\nframes 2\n" + openBoard +
                                        "screenshot " + file("board1.png") + "\ndump tree " + file("board1.json") +
                                        "\ndump settings " + file("settings1.json") + "\n",
                                    options + " --scene Menu", run);

@@ -22,7 +22,7 @@ TEST(MenuScenario, StartUpLeadsToTheMenuWhereATapChoosesColouring) {
   const auto dir = testsupport::FreshDir("tree");
   const auto tree = (dir / "tree.json").string();
   const auto r = testsupport::RunApp("wait 4.9\nexpect-scene Logo\nwait 0.2\nexpect-scene Menu\nwait 0.5\n"
-                                     "tap-object ConsentYes\nframes 2\ntap-object " + std::string(menu::kColouringModeName) + "\nframes 2\n" +
+                                     "tap-object GateCancel\nframes 2\ntap-object " + std::string(menu::kColouringModeName) + "\nframes 2\n" +
                                      "dump tree " + tree + "\ndump settings /dev/stdout\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto settings = nlohmann::json::parse(r.out);
@@ -38,7 +38,7 @@ TEST(MenuScenario, AFlagFromTheSettingsRowRewordsTheMenu) {
   const auto tree = (dir / "tree.json").string();
   const std::string flag = menu::kFlagPrefix + std::to_string(DilOlay::kGR);
   const auto r = testsupport::RunApp(
-      "wait 0.6\ntap-object ConsentYes\nframes 2\ntap-object " + std::string(menu::kSettingsName) + "\nframes 2\ntap-object " + menu::kLanguageName +
+      "wait 0.6\ntap-object GateCancel\nframes 2\ntap-object " + std::string(menu::kSettingsName) + "\nframes 2\ntap-object " + menu::kLanguageName +
           "\nframes 2\ntap-object " + flag + "\nframes 2\ntap-object " + menu::kSettingsBackName + "\nframes 2\n" +
           "dump tree " + tree + "\ndump settings /dev/stdout\n",
       "--scene Menu");
