@@ -1,5 +1,6 @@
 // The share button: once a grown-up has answered the parent gate, fetches the maker's link from
 // the game server and hands "Best Apps: " and that link to the share sheet. Nothing is attached.
+// Without a link (offline, a failed fetch) nothing is shared and a picture says so.
 #pragma once
 
 #include <string>
@@ -10,12 +11,20 @@
 
 class Paylas : public engine::ComponentOf<Paylas> {  // "share"
  public:
-  static constexpr const char* kSubject = "Konu buraya gelecek";
   static constexpr const char* kTextPrefix = "Best Apps: ";
   static constexpr const char* kResultLog = "Paylaşma durumu: ";
   static constexpr const char* kChosenAppLog = ", seçilen uygulama: ";
+  static constexpr const char* kNothingToShareLog = "nothing to share: no link";
+  // Stored switch of the parents' corner: 0 hides the share button. Absent, sharing is on.
+  static constexpr const char* kPaylasimKey = "Paylasim";  // sharing
+
+  static bool PaylasimAcik();  // sharing is on
+  static void PaylasimAcKapat(bool acik);  // sharing on / off
 
   Paylas();
+
+  // What the share is about: the product's name and what it is, in the menu's language.
+  static std::string Konu();  // subject
 
   std::string PaylasURL;       // share address: the link as last fetched; empty until then, and after a failure
   engine::Ref<engine::Image> ss;  // not used: nothing is attached

@@ -92,3 +92,9 @@ void ItemVeriTabani::WriteFirstRunFile() {
   for (int i = 1; i <= kFirstRunPictures; ++i) Bosdata.emplace_back(i, false, false, false);
   engine::App::WriteFile(FilePath(), engine::WriteJson(ToJson(Bosdata)));
 }
+
+void ItemVeriTabani::SifirdanYaz() {
+  std::vector<Item> fresh;
+  for (int i = 1; i <= kFirstRunPictures; ++i) fresh.emplace_back(i, false, false, false);
+  engine::App::WriteFile(FilePath(), engine::WriteJson(ToJson(fresh)));
+}

@@ -50,6 +50,8 @@ class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
   void VerileriGir(const Item& GelenDeger, int deger);  // record a finished difficulty
   void VeriGuncelle();  // write the file
   void YazVeri();  // write the file, creating it
+  // Writes the file of a fresh installation, nothing finished (the parents' reset).
+  static void SifirdanYaz();  // write from zero
 
  private:
   static engine::JsonValue ToJson(const std::vector<Item>& items);

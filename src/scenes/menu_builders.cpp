@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/config.h"
 #include "platform/resources.h"
+#include "scenes/parents_corner_builders.h"
 #include "scenes/promo_builders.h"
 #include "ads/gdpr_script.h"
 #include "ads/test_reklam.h"
@@ -307,12 +308,6 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
   menu.SeciliDilresmi = &currentFlag;
   Label(group, "Language Label", wording::kLanguage, 50, {460, 70}, {480, kRow - 200});
 
-  // For a parent: the ads consent form again, to change the answer.
-  auto consent = IconButton(group, kConsentName, Icon::Privacy, {150, 150}, {800, -380}, true, [] {
-    if (auto* script = engine::GameObject::FindObjectOfType<GDPRScript>()) script->RizaFormunuAc();
-  });
-  Label(consent, std::string(kConsentName) + " Label", wording::kPrivacy, 34, {310, 50}, {0, -108});
-
   auto flags = Group(group, kFlagRowName);
   menu.BayrakImageList.clear();
   float x = -520;
@@ -378,11 +373,12 @@ void BuildMenuScene() {
   auto canvas = BuildUiCanvas(kUiCanvasName);
   auto menuButtons = BuildMenuButtons(canvas, menu);
   promo::BuildOtherAppBanner(menuButtons, menu);
-  promo::BuildShareButton(menuButtons, menu);
-  BuildSettingsPanel(canvas, menu);
+  auto share = promo::BuildShareButton(menuButtons, menu);
+  auto settings = BuildSettingsPanel(canvas, menu);
   auto panels = BuildUiCanvas("Menu Panels", kPanelSortingOrder);
   BuildNoInternetPanel(panels, menu);
   scoreboard::BuildBoard(panels, menu);
+  parents::BuildParentsButton(settings, parents::BuildParentsCorner(panels, menu, share));
   engine::GameObject::Create(kConsentObjectName)->AddComponent<GDPRScript>();
   BuildCurtain();
 }

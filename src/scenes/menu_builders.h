@@ -56,7 +56,6 @@ inline constexpr const char* kSaveQuestionName = "Save Question";
 inline constexpr const char* kSaveYesName = "SaveYes";
 inline constexpr const char* kSaveNoName = "SaveNo";
 inline constexpr const char* kLogoMarkName = "Logo Mark";
-inline constexpr const char* kConsentName = "ConsentButton";  // in the settings panel
 inline constexpr const char* kConsentObjectName = "GDPR";      // carries the consent step
 
 // The flag row's languages, left to right: the order MenuControl::BayrakIndex expects.

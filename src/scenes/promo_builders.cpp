@@ -53,7 +53,7 @@ void BuildOtherAppBanner(const engine::Ref<engine::GameObject>& menuButtons, Men
   banner->SetActive(false);
 }
 
-void BuildShareButton(const engine::Ref<engine::GameObject>& menuButtons, MenuControl& menuControl) {
+engine::Ref<engine::GameObject> BuildShareButton(const engine::Ref<engine::GameObject>& menuButtons, MenuControl& menuControl) {
   auto carrier = engine::GameObject::Create(kSharingName);
   engine::Ref<Paylas> paylas = carrier->AddComponent<Paylas>();
   auto share = menu::IconButton(menuButtons, kShareName, Icon::Tile, kShareSize, kSharePlace, false,
@@ -67,6 +67,8 @@ void BuildShareButton(const engine::Ref<engine::GameObject>& menuButtons, MenuCo
     menu::AddImage(*icon, engine::Resources::LoadSprite(kShareSprite)).raycastTarget = false;
   }
   menu::Label(share, std::string(kShareName) + " Label", shell::wording::kShare, 34, {260, 50}, {0, -105});
+  share->SetActive(Paylas::PaylasimAcik());  // a parent may have switched sharing off
+  return share;
 }
 
 }  // namespace scenes::promo

@@ -17,6 +17,6 @@ inline constexpr const char* kShareName = "ShareButton";
 // Hidden until the list says the first app is to be shown.
 // Both click with the menu's click.
 void BuildOtherAppBanner(const engine::Ref<engine::GameObject>& menuButtons, MenuControl& menuControl);
-void BuildShareButton(const engine::Ref<engine::GameObject>& menuButtons, MenuControl& menuControl);
+engine::Ref<engine::GameObject> BuildShareButton(const engine::Ref<engine::GameObject>& menuButtons, MenuControl& menuControl);
 
 }  // namespace scenes::promo

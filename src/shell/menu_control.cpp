@@ -4,6 +4,7 @@
 #include "shell/menu_control.h"
 
 #include "drawing_board/game_manager.h"
+#include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/app_services.h"
 #include "platform/input.h"
@@ -167,9 +168,13 @@ void MenuControl::HoldTaps(bool hold) {
 }
 
 void MenuControl::Back() {
-  // An open parent gate is in front of everything: the back key closes it and does no more.
+  // The back key closes what is on top and does no more: the parent gate first (it is in front
+  // of everything), then an ad or the consent form (an ad only once its close button shows;
+  // until then the key is swallowed, so the scene under the ad is never left).
   if (shell::ParentGate::CancelCurrent()) return;
+  if (engine::AdsService::HandleBackKey()) return;
   const std::string& scene = engine::SceneManager::ActiveSceneName();
+  if (scene == shell::kMenuScene && CloseTopMenuPanel()) return;
   if (scene == shell::kColoringScene) {
     if (answered_) return;
     Show(TrasSorPanel, false);
@@ -190,6 +195,33 @@ void MenuControl::Back() {
     ButtonSesVer();
     engine::App::Quit();
   }
+}
+
+bool MenuControl::CloseTopMenuPanel() {
+  auto open = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+  if (open(SifirlaSorPanel)) {
+    SifirlaSorPanel->SetActive(false);
+    return true;
+  }
+  if (open(EbeveynKosesi)) {
+    EbeveynKosesi->SetActive(false);
+    return true;
+  }
+  if (open(InternetYokPanel)) {
+    InternetYokPanel->SetActive(false);
+    return true;
+  }
+  if (open(skorTaplosuObje)) {
+    skorTaplosuObje->SetActive(false);
+    Show(MenuButtonObje, true);
+    return true;
+  }
+  if (open(setingsButtonlar)) {
+    Show(setingsButtonlar, false);
+    Show(MenuButtonlar, true);
+    return true;
+  }
+  return false;
 }
 
 void MenuControl::SeciliModuBaslat() { SahneGelsin(modDeger != 0 ? shell::kAlbumScene : shell::kPicturesScene); }

@@ -54,6 +54,8 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   engine::Ref<engine::GameObject> skorTaplosuObje;  // the scoreboard's object
   engine::Ref<engine::GameObject> MenuButtonObje;
   engine::Ref<engine::GameObject> InternetYokPanel;  // "no internet" panel
+  engine::Ref<engine::GameObject> EbeveynKosesi;     // the parents' corner
+  engine::Ref<engine::GameObject> SifirlaSorPanel;   // its "reset the progress?" question
 
   // In "Menu", shows the stored language's flag.
   void Awake() override;
@@ -101,6 +103,8 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   engine::Sequence InternetKonturol();         // internet check
   engine::Sequence DigeruygulamalarLinkGel();  // let the other apps' link come
   void BayraklariAcKapat(int show) { ResimBayraklariAcKapat(show != 0); }  // flags open / close
+  // The back key in "Menu": closes the panel on top; false when only the menu itself is open.
+  bool CloseTopMenuPanel();
   void ArrangePlayScene(bool coloring);
   void ArrangeOtherScene();
   void ArrangeMode();

@@ -6,6 +6,7 @@
 #include "platform/config.h"
 #include "platform/http.h"
 #include "platform/log.h"
+#include "shell/notice.h"
 #include "shell/other_games_link.h"
 #include "shell/parent_gate.h"
 
@@ -42,5 +43,5 @@ engine::Sequence MenuControl::DigeruygulamalarLinkGel() {
   auto request = shell::RequestOtherGames();
   co_await request;
   const std::string link = shell::OtherGamesLink(*request);
-  if (!link.empty()) engine::App::OpenUrl(shell::AddressOf(link));
+  if (!link.empty()) shell::OpenOrTell(shell::AddressOf(link));
 }

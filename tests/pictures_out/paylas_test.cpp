@@ -1,11 +1,14 @@
 // The share button: the gate first, then the link from the game server into "Best Apps: "
-// exactly as it came, the bare prefix when nothing usable came, and the result in the log.
+// exactly as it came under a subject in the menu's language; nothing shared, and a picture
+// saying so, when nothing usable came; the result in the log.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/settings_store.h"
 #include "platform/share_sheet.h"
+#include "shell/notice.h"
 #include "support/banner_fixture.h"
 
 namespace {
@@ -36,7 +39,7 @@ class PaylasTest : public BannerTest {
   }
 
   static std::vector<std::string> SharedText(const std::string& shown) {
-    return {std::string(engine::ShareSheet::kSharingLog) + "subject '" + Paylas::kSubject + "', text '" +
+    return {std::string(engine::ShareSheet::kSharingLog) + "subject 'PicturePlay: picture games for young children', text '" +
                 Paylas::kTextPrefix + shown + "'",
             std::string(Paylas::kResultLog) + "shared" + Paylas::kChosenAppLog + engine::ShareSheet::kLogApp};
   }
@@ -75,21 +78,36 @@ TEST_F(PaylasTest, TheLinkIsSharedAsTheServerSentIt) {
     Enter();
     engine::Log::Clear();
     Share();
-    EXPECT_EQ(Shared(), SharedText(c.shown));
+    EXPECT_EQ(Shared(), c.url.empty() ? std::vector<std::string>{} : SharedText(c.shown));
     EXPECT_EQ(Button().PaylasURL, c.url);
+    EXPECT_EQ(static_cast<bool>(engine::GameObject::Find(shell::kNoticeName)), c.url.empty()) << "a picture says why";
   }
 }
 
-TEST_F(PaylasTest, OfflineTheBarePrefixIsSharedAndTwoPressesShareTwice) {
+TEST_F(PaylasTest, TheSubjectSpeaksTheMenusLanguage) {
+  Serve("https://store.example.org/maker");
+  engine::Settings::SetInt(DilOlay::kDilKey, DilOlay::kTR);
+  Enter();
+  engine::Log::Clear();
+  Share();
+  ASSERT_FALSE(Shared().empty());
+  EXPECT_EQ(Shared()[0], std::string(engine::ShareSheet::kSharingLog) +
+                             "subject 'PicturePlay: küçük çocuklar için resim oyunları', text 'Best Apps: "
+                             "https://store.example.org/maker'");
+}
+
+TEST_F(PaylasTest, OfflineNothingIsSharedAndAPictureSaysSo) {
   UseServer(test_support::LoopbackUrl(test_support::UnusedPort(), ""));
   Enter();
   engine::Log::Clear();
   Share();
-  Share();
-  const auto once = SharedText("");
-  std::vector<std::string> twice = once;
-  twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(Shared(), twice);
+  EXPECT_TRUE(Shared().empty());
+  EXPECT_TRUE(engine::Log::Contains(Paylas::kNothingToShareLog));
+  const auto notice = engine::GameObject::Find(shell::kNoticeName);
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  world.RunSeconds(shell::kNoticeSeconds + 0.1);
+  EXPECT_FALSE(engine::GameObject::Find(shell::kNoticeName)) << "it goes by itself";
 }
 
 }  // namespace

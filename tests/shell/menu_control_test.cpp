@@ -167,6 +167,32 @@ TEST_F(MenuControlTest, BackInTheMenuClicksThenQuitsAndElsewhereDoesNothing) {
   EXPECT_TRUE(engine::App::QuitRequested());
 }
 
+TEST_F(MenuControlTest, BackInTheMenuClosesTheOpenPanelOnTopBeforeItEverQuits) {
+  RegisterScenes({{shell::kMenuScene, [] {
+                     auto* menu = GameObject::Find(shell::kScriptsObject)->GetComponent<MenuControl>();
+                     for (auto* field : {&menu->MenuButtonlar, &menu->setingsButtonlar, &menu->skorTaplosuObje,
+                                         &menu->InternetYokPanel, &menu->EbeveynKosesi}) {
+                       *field = GameObject::Create("Panel");
+                     }
+                     menu->MenuButtonObje = menu->MenuButtonlar;
+                   }}});
+  Enter(shell::kMenuScene);
+  MenuControl& menu = Menu();
+  // Everything open at once: each back closes the top one, the parents' corner first.
+  const engine::Ref<GameObject> order[] = {menu.EbeveynKosesi, menu.InternetYokPanel, menu.skorTaplosuObje,
+                                           menu.setingsButtonlar};
+  for (const auto& panel : order) {
+    ASSERT_TRUE(panel->activeSelf());
+    PressBack();
+    world.Frame();  // the key's release
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(engine::App::QuitRequested());
+  }
+  EXPECT_TRUE(menu.MenuButtonlar->activeSelf()) << "back to the menu's buttons";
+  PressBack();
+  EXPECT_TRUE(engine::App::QuitRequested());
+}
+
 // --- scene changes ---
 
 TEST_F(MenuControlTest, ASecondRequestWithinTheCurtainWinsForBothLoads) {
