@@ -234,6 +234,8 @@ void GameManager::OyunKonturolEtT() {
   if (balonOlay) balonOlay->BalonGelsin(BalonOlay::kEndBalloon);
   Show(MoD, false);
   Show(OyunSonuPanel, true);
+  // Nothing is left to help with: no ad is offered for it.
+  Show(OdulButtonu, false);
   if (VeriTabani) {
     const Item* record = VeriTabani->IdileSorgula(ResimNo);
     VeriTabani->VerileriGir(record != nullptr ? *record : Item(ResimNo, false, false, false), oyunzorluk);

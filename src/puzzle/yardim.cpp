@@ -45,6 +45,7 @@ void GameManager::ReklamSayaciniYenile() {
 }
 
 void GameManager::OdulluReklamGoster() {
+  if (Oyunbitti) return;
   if (_ses2) _ses2->Play();
   TestReklam* ads = Scheduler();
   if (ads == nullptr || ads->OdulluReklamGoster(this) != TestReklam::YardimYolu::ReklamYok) return;

@@ -160,8 +160,11 @@ TEST_F(HelpTest, WithEveryTrayEmptyTheHelpTakesTheFirstTablePieceAndTheLastOneEn
   FlyToTheEnd();
   EXPECT_TRUE(board.Oyunbitti) << "the help's seat ends the game as the child's would";
   EXPECT_TRUE(board.OyunSonuPanel->activeSelf());
+  EXPECT_FALSE(board.OdulButtonu->activeInHierarchy()) << "the help button goes with the board";
   Space();
   EXPECT_FALSE(board.Bosta) << "nothing left to help with";
+  board.OdulluReklamGoster();
+  EXPECT_EQ(ads->ShowCount(AdFormat::Rewarded), 0) << "no ad for a help that cannot come";
 }
 
 TEST_F(HelpTest, AHelpBeforeThePieceHasBeenRevealedShowsItFirst) {
