@@ -268,6 +268,8 @@ void GameManager::MasadanMasaya(const engine::Ref<engine::GameObject>& konuma, e
     masa_.Take(konuma.get());
     return;
   }
+  // Lifted, it went up to the held pieces' parent; let go, it is a table piece again.
+  konuma->SetParent(Gorsel, true);
   konuma->transform().SetPosition(OnTheTable(*konuma, konum));
 }
 
