@@ -122,6 +122,14 @@ Slot* AnaKonturol::OwnSlotUnder(const std::vector<engine::RaycastResult>& hits, 
   return nullptr;
 }
 
+bool AnaKonturol::EmptySlotUnder(const std::vector<engine::RaycastResult>& hits) {
+  for (const auto& hit : hits) {
+    auto* slot = hit.gameObject ? hit.gameObject->GetComponent<Slot>() : nullptr;
+    if (slot != nullptr && slot->ALtObje() == nullptr) return true;
+  }
+  return false;
+}
+
 void AnaKonturol::Upss() {
   if (degerim == 1 && HareketEdecekOBje) {
     degerim = 2;
@@ -136,6 +144,7 @@ void AnaKonturol::Upss() {
         held->SiraNo = held->Hafizasirano;
       } else {
         held->HarekettenSonra(engine::Vec3(m_PointerEventData.position));
+        if (EmptySlotUnder(hits)) held->NotHere();
       }
     } else {
       // Turned first, so that it is laid down as it will lie.

@@ -36,6 +36,7 @@ class AnaKonturol : public engine::ComponentOf<AnaKonturol> {
  private:
   engine::Sequence Zamanlik();  // the hold timer
   std::vector<engine::RaycastResult> RaycastPointer();
+  static bool EmptySlotUnder(const std::vector<engine::RaycastResult>& hits);
   static Slot* OwnSlotUnder(const std::vector<engine::RaycastResult>& hits, const SurukleBirak& piece);
   int holdTimer_ = -1;
   // A press that lands on a tray between its pieces swipes the tray instead.

@@ -45,7 +45,32 @@ void SurukleBirak::Start() {
   Hafizasirano = SiraNo;
 }
 
+void SurukleBirak::NotHere() {
+  StopShaking();
+  shakeFrom_ = transform().localPosition;
+  shakeSequence_ = StartSequence(Shake());
+}
+
+// Three swings, dying away, then back exactly where it was laid.
+engine::Sequence SurukleBirak::Shake() {
+  for (float t = 0.0f; t < kShakeSeconds; t += engine::Time::deltaTime()) {
+    const float swing = std::sin(t / kShakeSeconds * 6.2831853f * 3.0f) * (1.0f - t / kShakeSeconds);
+    transform().localPosition = shakeFrom_ + engine::Vec3(kShakePixels * swing, 0.0f, 0.0f);
+    co_await engine::NextFrame();
+  }
+  transform().localPosition = shakeFrom_;
+  shakeSequence_ = -1;
+}
+
+void SurukleBirak::StopShaking() {
+  if (shakeSequence_ < 0) return;
+  StopSequence(shakeSequence_);
+  shakeSequence_ = -1;
+  transform().localPosition = shakeFrom_;
+}
+
 void SurukleBirak::HareketOnce() {
+  StopShaking();
   if (auto* group = GroupOf(gameObject())) group->blocksRaycasts = false;
   SiraNo = kHeldNumber;
   gameObject().SetParent(canvass, true);

@@ -31,6 +31,8 @@ class SurukleBirak : public engine::ComponentOf<SurukleBirak> {
   int GelenVeri = 0;  // last "DonmeDeger" read
 
   static constexpr int kHeldNumber = 9999;
+  static constexpr float kShakeSeconds = 0.3f;
+  static constexpr float kShakePixels = 12.0f;
 
   SurukleBirak();
   void Start() override;
@@ -45,6 +47,9 @@ class SurukleBirak : public engine::ComponentOf<SurukleBirak> {
   void Boyutlandir();  // help: scale by difficulty
   void Donder(const engine::Ref<engine::GameObject>& DigerObtrans);  // help: turn upright, then seat
   void SetDraggedPosition(const engine::PointerEventData& data);
+  // Let go over a hole that is not its own (or turned over its own): the piece shakes its head.
+  void NotHere();
+  bool shaking() const { return shakeSequence_ >= 0; }
 
   // The lift scale of a difficulty; false for other difficulties (the scale is kept).
   static bool LiftScale(int difficulty, engine::Vec3& scale);
@@ -53,6 +58,10 @@ class SurukleBirak : public engine::ComponentOf<SurukleBirak> {
   engine::Sequence SayacParcalarGelsin();  // the reveal
   engine::Sequence SayacA(engine::Ref<engine::GameObject> DigerObtrans);  // the help flight
   int revealSequence_ = -1;
+  engine::Sequence Shake();
+  void StopShaking();
+  int shakeSequence_ = -1;
+  engine::Vec3 shakeFrom_;
 };
 
 // Turns by whole quarters, so that an angle of exactly 0 can be tested.

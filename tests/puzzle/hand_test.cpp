@@ -47,11 +47,26 @@ TEST_F(HandTest, APieceCarriedToItsOwnSlotIsSeatedOnlyWhenUpright) {
   EXPECT_TRUE(piece->GetComponent<SurukleBirak>()->MasaSlot);
   EXPECT_EQ(board.toplanan, 0);
   EXPECT_EQ(board.KullanSayi(), 1);
-  // Upright, from the table, over another piece's place: still not seated.
+  // Upright, from the table, over another piece's place: still not seated, and it shakes its
+  // head, then lies where it was let go.
   piece->transform().localEulerAngles.z = 0;
   Carry(Centre(*piece), SlotCentre(n == 1 ? 2 : 1));
   EXPECT_EQ(board.toplanan, 0);
   EXPECT_EQ(board.KullanSayi(), 1);
+  auto* drag = piece->GetComponent<SurukleBirak>();
+  EXPECT_TRUE(drag->shaking());
+  std::vector<float> xs;
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Frame();
+    xs.push_back(piece->transform().localPosition.x);
+  }
+  const float rest = xs.back();
+  float widest = 0;
+  for (float x : xs) widest = std::max(widest, std::abs(x - rest));
+  EXPECT_GT(widest, 3.0f);
+  EXPECT_FALSE(drag->shaking());
+  world.RunFrames(5);
+  EXPECT_EQ(piece->transform().localPosition.x, rest);
   // Over its own place it goes in, the hole goes, and the table count is as before the move.
   Carry(Centre(*piece), SlotCentre(n));
   EXPECT_FALSE(piece->activeSelf());
