@@ -235,6 +235,19 @@ std::shared_ptr<engine::Texture> HoleOf(const engine::Texture& shape, int edgePi
       }
       inner[static_cast<std::size_t>(y * w + x)] = m;
     }
+  // The hole is grown by a pixel, so that where the smooth edges of two neighbouring holes meet
+  // they overlap and no hairline of the picture behind shows through.
+  std::vector<std::uint8_t> grown(in.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t m = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int xx = x + dx, yy = y + dy;
+          if (xx >= 0 && xx < w && yy >= 0 && yy < h) m = std::max(m, in[static_cast<std::size_t>(yy * w + xx)].a);
+        }
+      grown[static_cast<std::size_t>(y * w + x)] = m;
+    }
   auto hole = std::make_shared<engine::Texture>(w, h, "board hole");
   auto& out = hole->MutablePixels();
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -242,7 +255,7 @@ std::shared_ptr<engine::Texture> HoleOf(const engine::Texture& shape, int edgePi
     auto mix = [t](std::uint8_t edge, std::uint8_t fill) {
       return static_cast<std::uint8_t>(std::lround(static_cast<float>(edge) + (static_cast<float>(fill) - static_cast<float>(edge)) * t));
     };
-    out[i] = {mix(kHoleEdge.r, kHoleFill.r), mix(kHoleEdge.g, kHoleFill.g), mix(kHoleEdge.b, kHoleFill.b), in[i].a};
+    out[i] = {mix(kHoleEdge.r, kHoleFill.r), mix(kHoleEdge.g, kHoleFill.g), mix(kHoleEdge.b, kHoleFill.b), grown[i]};
   }
   hole->Apply();
   return hole;

@@ -262,14 +262,15 @@ void BuildPuzzleScene() {
   auto& pictureImage = menu::AddImage(*picture, nullptr);
   pictureImage.raycastTarget = false;
   board->ResimArka = &pictureImage;
-  // A frame round the picture, outside it, so that seated pieces show the picture itself.
-  constexpr float kFrame = 6.0f;
+  // A frame round the picture, outside it but for a hair over its edge, so that seated pieces
+  // show the picture itself and the holes' smooth outer edges let none of it through.
+  constexpr float kFrame = 6.0f, kOver = 1.0f;
   const struct {
     Vec2 min, max, offsetMin, offsetMax;
-  } sides[] = {{{0, 1}, {1, 1}, {-kFrame, 0}, {kFrame, kFrame}},
-               {{0, 0}, {1, 0}, {-kFrame, -kFrame}, {kFrame, 0}},
-               {{0, 0}, {0, 1}, {-kFrame, 0}, {0, 0}},
-               {{1, 0}, {1, 1}, {0, 0}, {kFrame, 0}}};
+  } sides[] = {{{0, 1}, {1, 1}, {-kFrame, -kOver}, {kFrame, kFrame}},
+               {{0, 0}, {1, 0}, {-kFrame, -kFrame}, {kFrame, kOver}},
+               {{0, 0}, {0, 1}, {-kFrame, 0}, {kOver, 0}},
+               {{1, 0}, {1, 1}, {-kOver, 0}, {kFrame, 0}}};
   for (const auto& side : sides) {
     auto bar = GameObject::Create(kFrameName, picture);
     auto& rect = engine::RectTransform::Require(*bar);
