@@ -1,9 +1,13 @@
 // The puzzle board: layouts per difficulty, the deal, the reveal, the clock, the end of a game
-// with its points and progress, the peek and tray-scroll buttons, and a missing carrier.
+// with its points and progress, the peek and tray-scroll buttons, a missing carrier, and holes
+// that hide the picture until their pieces are in.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "board_fixture.h"
+#include "engine/render/renderer.h"
+#include "puzzle/piece_shapes.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "puzzle/balon_olay.h"
@@ -196,6 +200,44 @@ TEST_F(BoardTest, WithoutAChosenPictureThePicturesComeBack) {
     EXPECT_TRUE(engine::Log::Contains(GameManager::kNoCarrierLog));
     EXPECT_EQ(world.activeScene(), shell::kPicturesScene);
   }
+}
+
+}  // namespace
+}  // namespace puzzletest
+
+namespace puzzletest {
+namespace {
+
+// Between two holes, and along the board's edge, nothing of the picture shows before its piece
+// is in: every pixel of the board is a hole's fill, its edge band, a blend of the two, or the frame.
+TEST_F(BoardTest, TheHolesHideThePictureWithoutAHairlineBetweenThem) {
+  auto renderer = engine::Renderer::CreateHeadless(world);
+  ASSERT_TRUE(renderer);
+  GameManager& board = Play(3, 1);
+  RevealAll();
+  world.Frame();
+  const auto frame = renderer->ReadFrame();
+  ASSERT_TRUE(frame);
+  engine::Canvas::ForceUpdateCanvases();
+  const auto c = engine::RectTransform::Require(board.ResimArka->gameObject()).GetScreenCorners();
+  const auto near = [](engine::Rgba32 p, engine::Rgba32 q, int by) {
+    return std::abs(p.r - q.r) <= by && std::abs(p.g - q.g) <= by && std::abs(p.b - q.b) <= by;
+  };
+  int showing = 0;
+  for (int y = static_cast<int>(c[0].y); y < static_cast<int>(c[2].y); ++y)
+    for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x) {
+      const engine::Rgba32 p = frame->GetPixel(x, y);
+      bool hole = false;
+      for (float t = 0; t <= 1.0f && !hole; t += 0.05f) {
+        const auto mix = [t](std::uint8_t a, std::uint8_t b) {
+          return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
+        };
+        hole = near(p, {mix(puzzle::kHoleEdge.r, puzzle::kHoleFill.r), mix(puzzle::kHoleEdge.g, puzzle::kHoleFill.g),
+                        mix(puzzle::kHoleEdge.b, puzzle::kHoleFill.b), 255}, 8);
+      }
+      showing += hole || near(p, {92, 69, 140, 255}, 8) ? 0 : 1;
+    }
+  EXPECT_EQ(showing, 0);
 }
 
 }  // namespace
