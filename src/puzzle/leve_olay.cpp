@@ -9,6 +9,7 @@
 #include "platform/http.h"
 #include "platform/settings_store.h"
 #include "puzzle/score_queue.h"
+#include "puzzle/scoreboard_answer.h"
 #include "puzzle/scoreboard_names.h"
 #include "shell/shell_names.h"
 

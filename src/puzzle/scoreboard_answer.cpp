@@ -1,5 +1,5 @@
 // Splitting and reading the game server's answers.
-#include "puzzle/scoreboard_names.h"
+#include "puzzle/scoreboard_answer.h"
 
 #include <charconv>
 

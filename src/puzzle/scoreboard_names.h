@@ -1,11 +1,6 @@
-// The scoreboard's fixed names: the game server's paths and form fields, the settings-store
-// keys of the player and the level, and how an answer splits into fields.
+// The scoreboard's fixed names: the game server's paths and form fields, and the settings-store
+// keys of the player and the level.
 #pragma once
-
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "game_server_protocol.h"
 
@@ -43,11 +38,5 @@ inline constexpr const char* kMevcutExpKey = "MevcutExp";
 inline constexpr const char* kHedefExpKey = "HedefExp";
 inline constexpr const char* kLevelsKey = "Levels";
 inline constexpr const char* kFillAmountKey = "fillAmount";
-
-// The answer split at every ";", empty fields kept: "7;" gives "7" and "".
-std::vector<std::string> SplitFields(std::string_view answer);
-
-// A whole decimal integer (an optional minus, digits, nothing else), or none.
-std::optional<int> ParseInt(std::string_view text);
 
 }  // namespace scoreboard

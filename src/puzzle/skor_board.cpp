@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "puzzle/leve_olay.h"
+#include "puzzle/scoreboard_answer.h"
 #include "puzzle/scoreboard_names.h"
 #include "shell/shell_names.h"
 

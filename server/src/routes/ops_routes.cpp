@@ -1,7 +1,7 @@
 // For whoever runs the server: "/healthz" answers 200 only while the database answers (a load
 // balancer takes a process whose database is gone out of rotation), and "/metrics" shows the
 // request counters in the Prometheus text format.
-#include "../route_registry.h"
+#include "route_registry.h"
 
 namespace server {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "../route_registry.h"
+#include "route_registry.h"
 #include "game_server_protocol.h"
 
 namespace server {

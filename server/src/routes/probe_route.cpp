@@ -1,6 +1,6 @@
 // The connectivity probe: a tiny picture that answers as long as the server runs, so the
 // scoreboard can tell "no connection" from "no players" without any outside site.
-#include "../route_registry.h"
+#include "route_registry.h"
 #include "game_server_protocol.h"
 
 namespace server {

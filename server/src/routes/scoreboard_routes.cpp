@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "../form.h"
-#include "../server_log.h"
-#include "../route_registry.h"
-#include "../secrets.h"
+#include "form.h"
+#include "server_log.h"
+#include "route_registry.h"
+#include "secrets.h"
 #include "game_server_protocol.h"
 
 namespace server {
