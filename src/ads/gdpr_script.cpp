@@ -69,9 +69,11 @@ void GDPRScript::OnLoadConsentForm(std::shared_ptr<engine::ConsentForm> form, st
   engine::Settings::SetInt(kSorulduKey, 1);
   engine::Settings::Save();
   engine::Ref<GDPRScript> self = this;
-  shell::ParentGate::Ask([self] {
-    if (GDPRScript* script = self.get()) script->ShowForm();
-  });
+  shell::ParentGate::Ask(
+      [self] {
+        if (GDPRScript* script = self.get()) script->ShowForm();
+      },
+      {}, &shell::wording::kAdsQuestionAbout);
 }
 
 void GDPRScript::ShowForm() {

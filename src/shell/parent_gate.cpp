@@ -97,7 +97,7 @@ bool ParentGate::IsLocked() {
 
 void ParentGate::TrustWhileShown(engine::Ref<engine::GameObject> panel) { trusted_ = std::move(panel); }
 
-void ParentGate::Ask(std::function<void()> then, std::function<void()> orElse) {
+void ParentGate::Ask(std::function<void()> then, std::function<void()> orElse, const wording::Wording* about) {
   if (!IsOn() || (trusted_ && trusted_->activeInHierarchy())) {
     if (then) then();
     return;
@@ -128,8 +128,15 @@ void ParentGate::Ask(std::function<void()> then, std::function<void()> orElse) {
   gate->orElse_ = std::move(orElse);
   gate->locked_ = IsLocked();
 
+  if (about != nullptr) {
+    auto heading = engine::GameObject::Create(kAboutName, card);
+    engine::RectTransform::Centre(*heading, {kCardSize.x - 360, 90}, {0, 330});
+    AddLabel(*heading, kQuestionFontSize + 8);
+    wording::Translate(*heading, *about);
+  }
   auto question = engine::GameObject::Create(kQuestionName, card);
-  engine::RectTransform::Centre(*question, {kCardSize.x - 360, 200}, {0, 270});
+  engine::RectTransform::Centre(*question, {kCardSize.x - 360, about != nullptr ? 150.0f : 200.0f},
+                                {0, about != nullptr ? 215.0f : 270.0f});
   AddLabel(*question, kQuestionFontSize);
   wording::Translate(*question, gate->locked_ ? wording::kParentGateLocked : wording::kParentGateQuestion);
 

@@ -20,6 +20,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "shell/parent_gate_quiz.h"
+#include "shell/wording.h"
 
 namespace shell {
 
@@ -31,6 +32,7 @@ class ParentGate : public engine::ComponentOf<ParentGate> {
   static constexpr const char* kCancelName = "GateCancel";
   static constexpr const char* kQuestionName = "GateQuestion";
   static constexpr const char* kLockName = "GateLocked";
+  static constexpr const char* kAboutName = "GateAbout";
   // Stored switch: 1 on, 0 off. Absent, the configuration's parentGate decides.
   static constexpr const char* kSettingKey = "ParentGate";
 
@@ -54,7 +56,10 @@ class ParentGate : public engine::ComponentOf<ParentGate> {
   // switched off, runs it at once. `orElse`, when given, runs when the panel goes without the
   // answer (cancelled, wrong, locked, or another Ask took its place). Asked again while the
   // panel is open, the panel stays and the newer actions replace the older.
-  static void Ask(std::function<void()> then, std::function<void()> orElse = {});
+  // `about`, when given, heads the panel with what the grown-up is asked in for, where the
+  // panel comes without a tap of theirs (the consent question at the first start).
+  static void Ask(std::function<void()> then, std::function<void()> orElse = {},
+                  const wording::Wording* about = nullptr);
   // The common case: the browser, behind the gate; a page that cannot open is said on screen.
   static void OpenAddress(std::string url);
   static bool IsOn();
