@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/ads.h"
+#include "platform/app_services.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
@@ -205,6 +207,9 @@ engine::Sequence GameManager::Reveal() {
 
 engine::Sequence GameManager::Sayac() {
   while (true) {
+    // Under an ad, or with the game out of sight, the child is not playing: the clock (and the
+    // help button's countdown with it) stands still until the game is back.
+    while (engine::AdsService::IsShowingAd() || engine::App::IsInBackground()) co_await engine::NextFrame();
     zamanO += 1;
     YardimButonuTik();
     if (ZamanText) ZamanText->text = std::to_string(zamanO);

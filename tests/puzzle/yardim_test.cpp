@@ -184,6 +184,7 @@ TEST_F(HelpTest, AHelpBeforeThePieceHasBeenRevealedShowsItFirst) {
 
 TEST_F(HelpTest, TheHelpButtonRestsForTwentyTicksAndPulsesFromTheThirtiethTick) {
   Play(false, 0.05);
+  ads->Close(AdFormat::Interstitial);  // the start's ad, closed at once: the clock runs from here
   GameManager& board = Board();
   auto* button = board.OdulButtonu->GetComponent<engine::Button>();
   auto* animator = board.OdulButtonu->GetComponent<engine::Animator>();
@@ -192,6 +193,7 @@ TEST_F(HelpTest, TheHelpButtonRestsForTwentyTicksAndPulsesFromTheThirtiethTick) 
   world.RunSeconds(0.2);
   button->onClick.Invoke();
   EXPECT_FALSE(button->interactable);
+  ads->Close(AdFormat::Rewarded);  // closed before it pays: the button rests on its own
   // Ticks come every second from 1 s on; the 20th of them while the button rests wakes it.
   world.RunSeconds(19.7);  // 19.95 s: 19 ticks since the tap
   EXPECT_FALSE(button->interactable);
@@ -207,6 +209,33 @@ TEST_F(HelpTest, TheHelpButtonRestsForTwentyTicksAndPulsesFromTheThirtiethTick) 
   EXPECT_TRUE(animator->GetBool(GameManager::kPulseParameter));
   world.RunSeconds(5.0);
   EXPECT_TRUE(animator->GetBool(GameManager::kPulseParameter)) << "until the next help";
+}
+
+TEST_F(HelpTest, TheClockStandsStillUnderAnAdAndWhileTheGameIsOutOfSight) {
+  Play(false, 0.05);
+  GameManager& board = Board();
+  // The ad of the puzzle's start holds the clock before its first tick.
+  world.RunSeconds(3.0);
+  EXPECT_EQ(board.zamanO, 0);
+  ads->Close(AdFormat::Interstitial);
+  world.RunSeconds(1.5);
+  const int before = board.zamanO;
+  EXPECT_GE(before, 2);
+  board.OdulluReklamGoster();
+  ASSERT_EQ(ads->ShowCount(AdFormat::Rewarded), 1);
+  world.RunSeconds(5.0);
+  EXPECT_EQ(board.zamanO, before);
+  ads->Close(AdFormat::Rewarded);
+  world.RunSeconds(2.0);
+  EXPECT_GE(board.zamanO, before + 2);
+  const int shown = board.zamanO;
+  engine::App::GoToBackground();
+  world.RunSeconds(5.0);
+  EXPECT_LE(board.zamanO, shown + 1) << "at most the second that was running";
+  const int away = board.zamanO;
+  engine::App::ComeToForeground();
+  world.RunSeconds(2.0);
+  EXPECT_GE(board.zamanO, away + 2);
 }
 
 TEST_F(HelpTest, TheHelpButtonBuysAHelpWithARewardedAdThatPays) {
