@@ -1,6 +1,9 @@
 // Each connection lives on its own strand and holds itself alive through the handler of its
 // one pending operation: when a socket is closed, its pending read or write ends with an error,
-// nothing new is started, and the connection goes away with its last handler.
+// nothing new is started, and the connection goes away with its last handler. A route runs on
+// the loop thread that read its request: handing it to another pool and back cost a third of
+// the throughput on small answers, and with several loop threads one waiting on the database
+// leaves the others serving.
 #include "http_server.h"
 
 #include <atomic>
@@ -58,17 +61,12 @@ class HttpServer::Impl {
         limits_(limits),
         metrics_(metrics),
         logger_(std::move(logger)),
-        io_(limits.ioThreads),
-        workers_(static_cast<size_t>(limits.workers)),
+        io_(limits.workers),
         acceptor_(net::make_strand(io_)),
         retry_(acceptor_.get_executor()),
         grace_(net::make_strand(io_)) {}
 
-  ~Impl() {
-    closing_ = true;
-    workers_.stop();
-    workers_.join();
-  }
+  ~Impl() { closing_ = true; }
 
   int Listen(const std::string& host, int port) {
     beast::error_code error;
@@ -88,10 +86,9 @@ class HttpServer::Impl {
   bool Run() {
     net::post(acceptor_.get_executor(), [this] { Accept(); });
     std::vector<std::thread> extra;
-    for (int i = 1; i < limits_.ioThreads; ++i) extra.emplace_back([this] { RunLoop(); });
+    for (int i = 1; i < limits_.workers; ++i) extra.emplace_back([this] { RunLoop(); });
     RunLoop();
     for (auto& thread : extra) thread.join();
-    workers_.join();
     return stopping_;
   }
 
@@ -120,7 +117,6 @@ class HttpServer::Impl {
   const HttpLimits& limits() const { return limits_; }
   const Router& router() const { return router_; }
   Metrics& metrics() { return metrics_; }
-  net::thread_pool& workers() { return workers_; }
   void Log(const std::string& peer, const std::string& method, const std::string& target, int status, size_t bytes) {
     if (logger_) logger_(peer, method, target, status, bytes);
   }
@@ -194,7 +190,6 @@ class HttpServer::Impl {
   bool graceArmed_ = false;  // on the grace timer's strand
 
   net::io_context io_;
-  net::thread_pool workers_;
   tcp::acceptor acceptor_;
   net::steady_timer retry_;
   net::steady_timer grace_;
@@ -223,6 +218,7 @@ class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connect
 
   void ReadHeader() {
     if (server_.stopping()) return Close();
+    peer_.clear();
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(limits().headerLimit));
     parser_->body_limit(limits().bodyLimit);
@@ -280,21 +276,32 @@ class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connect
     }
     request.contentType = std::string(message[http::field::content_type]);
     request.body = std::move(message.body());
-    request.remoteAddress = address_;
-    net::post(server_.workers(), [self = shared_from_this(), request = std::move(request)]() mutable {
-      Response response;
-      std::string route = "other";
-      try {
-        route = self->server_.router().Dispatch(request, response);
-      } catch (const std::exception& error) {
-        LogError(std::string("pictureplay-server: ") + error.what());
-        response = Response();
-        response.Set(500, "server error");
-      }
-      net::post(self->stream_.get_executor(), [self, response = std::move(response), route = std::move(route)]() mutable {
-        self->Reply(std::move(response), route, false);
-      });
-    });
+    request.remoteAddress = ClientAddress(message);
+    peer_ = request.remoteAddress;
+    Response response;
+    std::string route = "other";
+    try {
+      route = server_.router().Dispatch(request, response);
+    } catch (const std::exception& error) {
+      LogError(std::string("pictureplay-server: ") + error.what());
+      response = Response();
+      response.Set(500, "server error");
+    }
+    Reply(std::move(response), route, false);
+  }
+
+  // Only the entry the trusted proxy wrote itself: earlier ones come from the client.
+  std::string ClientAddress(const http::request<http::string_body>& message) const {
+    if (limits().trustedProxy.empty() || address_ != limits().trustedProxy) return address_;
+    const auto forwarded = message.find("X-Forwarded-For");
+    if (forwarded == message.end()) return address_;
+    std::string_view value = forwarded->value();
+    if (const size_t comma = value.rfind(','); comma != std::string_view::npos) value.remove_prefix(comma + 1);
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    beast::error_code error;
+    const auto parsed = net::ip::make_address(std::string(value), error);
+    return error ? address_ : parsed.to_string();
   }
 
   void Reply(Response response, const std::string& route, bool close) {
@@ -309,7 +316,7 @@ class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connect
     response_.prepare_payload();
     const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
     server_.metrics().Record(route, response.status, seconds);
-    server_.Log(address_, method_, target_, response.status, response_.body().size());
+    server_.Log(peer_.empty() ? address_ : peer_, method_, target_, response.status, response_.body().size());
     stream_.expires_after(limits().transferTimeout);
     http::async_write(stream_, response_, [self = shared_from_this(), keep](beast::error_code error, size_t) {
       self->busy_ = false;
@@ -334,6 +341,7 @@ class HttpServer::Impl::Connection : public std::enable_shared_from_this<Connect
   Clock::time_point started_;
   std::string method_;
   std::string target_;
+  std::string peer_;  // the client, as far as this request tells
   bool keepAlive_ = false;
   bool busy_ = false;
   int served_ = 0;

@@ -1,7 +1,7 @@
-// The network side: HTTP/1.1 over Boost.Beast on a few I/O threads. A connection costs no
-// thread while it waits for bytes; a request, once its header and body are in, runs its route
-// on a worker pool, since routes may wait on the database. Every phase has a deadline, so an
-// idle or slow client only ever holds a socket, and each address may hold only so many.
+// The network side: HTTP/1.1 over Boost.Beast, one event loop run by a few threads. A
+// connection costs no thread while it waits for bytes; a thread is busy only while a route
+// runs (routes may wait on the database). Every phase has a deadline, so an idle or slow client
+// only ever holds a socket, and each address may hold only so many.
 #pragma once
 
 #include <chrono>
@@ -26,8 +26,11 @@ struct HttpLimits {
   std::size_t headerLimit = 8 * 1024;
   std::size_t bodyLimit = 16 * 1024;
   int requestsPerConnection = 10'000;
+  // Threads running the loop and the routes.
   int workers = 16;
-  int ioThreads = 2;
+  // A reverse proxy in front (its address): for connections from it, the client's address is
+  // the last entry of the X-Forwarded-For header it sets. Empty: no proxy is trusted.
+  std::string trustedProxy;
   // After Stop(), requests under way have this long before their connections are cut.
   std::chrono::milliseconds shutdownGrace{4'000};
 };

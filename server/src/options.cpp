@@ -56,7 +56,7 @@ const char* const kUsage =
     "                          [--public-url http://HOST:PORT] [--threads N] [--config FILE]\n"
     "                          [--header-timeout S] [--idle-timeout S] [--connections-per-address N]\n"
     "                          [--max-connections N] [--registrations-per-minute N] [--scores-per-minute N]\n"
-    "                          [--request-log on|off]";
+    "                          [--trusted-proxy ADDRESS] [--request-log on|off]";
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& given, std::string& error) {
   std::vector<std::string> arguments;
@@ -123,6 +123,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& given, std::
         error = "--public-url wants an http:// or https:// address, got \"" + value + "\"";
         return std::nullopt;
       }
+    } else if (name == "--trusted-proxy") {
+      options.trustedProxy = value;
     } else if (name == "--request-log") {
       if (value != "on" && value != "off") {
         error = "--request-log wants on or off";

@@ -21,6 +21,7 @@ struct Options {
   int maxConnections = 50'000;
   int registrationsPerMinute = 20;  // 0: no limit
   int scoresPerMinute = 120;        // 0: no limit
+  std::string trustedProxy;         // the reverse proxy's address, if one is in front
 };
 
 // The options, or none with `error` set to a one-line reason (usage on --help).

@@ -26,6 +26,7 @@ ServerApp::ServerApp(const Options& options)
   limits.idleTimeout = std::chrono::seconds(options.idleTimeoutSeconds);
   limits.connectionsPerAddress = static_cast<size_t>(options.connectionsPerAddress);
   limits.maxConnections = static_cast<size_t>(options.maxConnections);
+  limits.trustedProxy = options.trustedProxy;
   RequestLogger logger;
   if (options.logRequests) {
     logger = [](const std::string& peer, const std::string& method, const std::string& target, int status, size_t bytes) {

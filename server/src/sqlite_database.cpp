@@ -3,7 +3,9 @@
 // each statement here is a few index look-ups.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "database.h"
 
@@ -63,7 +65,17 @@ class SqliteDatabase final : public Database {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) Fail("cannot open");
     sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode=WAL");
+    // Switching the journal needs the database to itself and does not wait for it: servers
+    // starting together on a new file take turns here.
+    for (int attempt = 0;; ++attempt) {
+      try {
+        Exec("PRAGMA journal_mode=WAL");
+        break;
+      } catch (const DatabaseError&) {
+        if (sqlite3_errcode(db_) != SQLITE_BUSY || attempt >= 500) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
     // With the write-ahead log, NORMAL loses nothing when the server dies, only on a power cut
     // between checkpoints.
     Exec("PRAGMA synchronous=NORMAL");

@@ -164,6 +164,33 @@ TEST_F(Serving, AWrongMethodIsAnswered405WithTheMethodsThatWork) {
   }
 }
 
+// Behind the reverse proxy every client came from its address, and shared one allowance.
+TEST_F(Serving, BehindTheTrustedProxyTheClientIsTheAddressItForwards) {
+  router_.Get("/who", [](const server::Request& req, server::Response& res) { res.Set(200, "<" + req.remoteAddress + ">"); });
+  server::HttpLimits limits;
+  limits.trustedProxy = "127.0.0.1";
+  Start(limits);
+  struct Case {
+    std::string from;
+    std::string forwarded;
+    std::string client;
+  };
+  const std::vector<Case> cases{
+      {"127.0.0.1", "10.1.2.3, 203.0.113.9", "203.0.113.9"},
+      {"127.0.0.1", "203.0.113.9", "203.0.113.9"},
+      {"127.0.0.1", "", "127.0.0.1"},
+      {"127.0.0.1", "not an address", "127.0.0.1"},
+      // Anyone else may write the header too; it is not believed.
+      {"127.0.0.2", "203.0.113.9", "127.0.0.2"},
+  };
+  for (const Case& c : cases) {
+    RawSocket client(port_, c.from);
+    const std::string header = c.forwarded.empty() ? "" : "X-Forwarded-For: " + c.forwarded + "\r\n";
+    client.Send("GET /who HTTP/1.1\r\nHost: t\r\n" + header + "\r\n");
+    EXPECT_NE(client.Receive(5s, ">").find("<" + c.client + ">"), std::string::npos) << c.from << " " << c.forwarded;
+  }
+}
+
 TEST(ServerLog, FieldsFromOutsideCannotBreakALine) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"/probe.png", "/probe.png"},
