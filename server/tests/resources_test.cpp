@@ -29,6 +29,26 @@ TEST_F(Resources, ProbeIsAPicture) {
   EXPECT_EQ(probe->body.substr(1, 3), "PNG");
 }
 
+TEST_F(Resources, MetricsCountRequestsPerRouteInThePrometheusFormat) {
+  ASSERT_TRUE(Get("/probe.png"));
+  ASSERT_TRUE(Get("/probe.png"));
+  ASSERT_TRUE(Get("/no/such/thing"));
+  const auto page = Get("/metrics");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_TRUE(page->get_header_value("Content-Type").starts_with("text/plain; version=0.0.4")) << page->get_header_value("Content-Type");
+  for (const char* line : {"pictureplay_requests_total{route=\"/probe.png\",status=\"200\"} 2\n",
+                           // Paths nobody serves share one label, whatever clients try.
+                           "pictureplay_requests_total{route=\"other\",status=\"404\"} 1\n",
+                           "pictureplay_request_duration_seconds_bucket{route=\"/probe.png\",le=\"+Inf\"} 2\n",
+                           "pictureplay_request_duration_seconds_count{route=\"/probe.png\"} 2\n",
+                           "# TYPE pictureplay_request_duration_seconds histogram\n",
+                           "pictureplay_request_errors_total{route=\"/probe.png\"} 0\n", "# TYPE pictureplay_connections_open gauge\n"}) {
+    EXPECT_NE(page->body.find(line), std::string::npos) << line << page->body;
+  }
+  EXPECT_EQ(page->body.find("/no/such/thing"), std::string::npos);
+}
+
 TEST_F(Resources, OtherGamesListsAppsWhosePicturesThisServerServes) {
   const auto list = Get("/OtherGames.txt");
   ASSERT_TRUE(list);

@@ -144,9 +144,10 @@ void LeveOlay::ReportLevel() {
 }
 
 // One submission at a time, so the server sees their numbers in order. An answer of 200 is
-// taken; 400 and 403 can never be taken, so waiting would only hold the rest back. No answer,
-// a busy or failing server: the same submission again after a pause. An unknown player (the
-// server lost its data): the queue waits for the board to register the game again.
+// taken; a 400 can never be, so waiting would only hold the rest back. No answer, a busy or
+// failing server: the same submission again after a pause. An unknown player, or a secret the
+// server does not take (it lost its data, and the number may be another device's now): the
+// game is no longer registered, and the queue waits for the board to register it again.
 engine::Sequence LeveOlay::SendQueue() {
   float pause = kFirstRetrySeconds;
   for (;;) {
@@ -164,10 +165,14 @@ engine::Sequence LeveOlay::SendQueue() {
     co_await request;
     GelenVeriB = SplitFields(request->text());
     const long status = request->responseCode();
-    if (status == 200 || status == 400 || status == 403) {
+    if (status == 200 || status == 400) {
       DropQueued(next.number);
       pause = kFirstRetrySeconds;
       continue;
+    }
+    if (status == 403) {
+      Settings::SetInt(kPlayerVarmiKey, 0);
+      break;
     }
     if (status == 404) break;
     co_await engine::WaitSeconds(pause);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "puzzle/score_queue.h"
 #include "scoreboard_fixture.h"
 
 namespace puzzletest {
@@ -128,6 +129,24 @@ TEST_F(LevelBarTest, ASubmissionThatFailedIsSentAgainWithItsNumberUntilTaken) {
   Settle();
   ASSERT_EQ(server.Requests(kScorePath).size(), 4u);
   EXPECT_EQ(FieldOf(server.Requests(kScorePath)[3], kSubmissionField), "2");
+}
+
+// A refused secret means the number is another device's now: nothing more goes under it, and
+// the next opening of the board registers the game again.
+TEST_F(LevelBarTest, ARefusedSecretKeepsThePointsForTheNextRegistration) {
+  Settings::SetInt(kPlayerVarmiKey, 1);
+  Settings::SetString(kPlayerNameKey, "Player0007");
+  Settings::SetString(kPlayerAnahtarKey, "0123456789abcdef0123456789abcdef");
+  server.Statuses(kScorePath, {403});
+  Enter();
+  Bar().ButtonExpVer(6.0f);
+  Settle();
+  world.RunSeconds(30.0);
+  Settle();
+  EXPECT_EQ(server.Requests(kScorePath).size(), 1u);
+  EXPECT_EQ(Settings::GetInt(kPlayerVarmiKey), 0);
+  ASSERT_EQ(scoreboard::ReadQueue().size(), 1u);
+  EXPECT_EQ(scoreboard::ReadQueue()[0].points, 6);
 }
 
 TEST_F(LevelBarTest, SubmissionsLeftFromAnEarlierRunGoAtTheNextStart) {

@@ -2,6 +2,7 @@
 // A fresh game opens the board, registers and finds its own highlighted row; the points a
 // finished puzzle leaves for the menu raise the level, and the board shows it when reopened.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,10 +30,10 @@ using testsupport::Entry;
 // pictureplay-server on a port of its own, stopped with SIGTERM when the object ends.
 class GameServer {
  public:
-  explicit GameServer(const std::filesystem::path& folder) {
+  explicit GameServer(const std::filesystem::path& folder, const char* file = "scores.sqlite") {
     int pipes[2];
     if (::pipe(pipes) != 0) return;
-    const std::string database = (folder / "scores.sqlite").string();
+    const std::string database = (folder / file).string();
     const std::string content = PICTUREPLAY_SERVER_CONTENT;
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -156,6 +157,55 @@ TEST(ScoreboardScenario, AFreshGameFindsItselfOnTheBoardAndItsLevelRises) {
   EXPECT_EQ(list[0].name, "Player0001");
   EXPECT_EQ(list[0].level, "4");
   EXPECT_EQ(RowsUnder(tree, board::kOwnRowName).size(), 1u);
+}
+
+// After the server lost its data, the old installation kept a name the server no longer knew
+// and the next new device was given the same number.
+TEST(ScoreboardScenario, AServerStartedAfreshGetsTheOldInstallationRegisteredAgain) {
+  testsupport::TempDir folder("server");
+  const auto run = testsupport::FreshDir("game");
+  const auto file = [&](const char* name) { return (run / name).string(); };
+  const std::string openBoard = "tap-object ScoreboardButton\nwait 1.5\n";
+  {
+    GameServer server(folder.path(), "before.sqlite");
+    ASSERT_GT(server.port(), 0);
+    const std::string options = "--config '" + ConfigFor(folder.path(), server.port()).string() + "'";
+    auto first = testsupport::RunApp("wait 0.6\ntap-object ConsentYes\nframes 2\n" + openBoard, options + " --scene Menu", run);
+    ASSERT_EQ(first.status, 0) << first.err;
+  }
+  engine::Settings::Open(run / "data" / app::kSettingsFile);
+  ASSERT_EQ(engine::Settings::GetString(scoreboard::kPlayerNameKey), "Player0001");
+  engine::Settings::SetFloat(MenuControl::kVerilecekPuanKey, 18.0f);
+  engine::Settings::Close();
+
+  // A new database, where another device took number 1 and a second number is reserved.
+  GameServer server(folder.path(), "after.sqlite");
+  ASSERT_GT(server.port(), 0);
+  const std::string options = "--config '" + ConfigFor(folder.path(), server.port()).string() + "'";
+  httplib::Client other("127.0.0.1", server.port());
+  ASSERT_EQ(other.Post("/Sorgular/ToplamPlayerSayi.php", "", "application/x-www-form-urlencoded")->body, "0;");
+  ASSERT_EQ(other.Post("/Sorgular/NewPlayer.php", "ID=1&KarakterAdi=Player0001&UygulamaAdi=Other",
+                       "application/x-www-form-urlencoded")->status, 200);
+  // The menu hands over the points at once; their submission, refused for the other device's secret,
+  // tells the game its number is gone before the board opens.
+  // The first opening registers and reports the level; the second shows what the server has.
+  auto second = testsupport::RunApp("wait 1.5\n" + openBoard + "tap-object " + board::kBoardCloseName + "\nframes 2\n" +
+                                        openBoard + "screenshot " +
+                                        file("again.png") + "\ndump tree " + file("again.json") + "\ndump settings " +
+                                        file("again_settings.json") + "\n",
+                                    options + " --scene Menu", run);
+  ASSERT_EQ(second.status, 0) << second.err;
+  const auto settings = nlohmann::json::parse(testsupport::ReadAll(file("again_settings.json")));
+  EXPECT_EQ(settings[scoreboard::kPlayerNameKey]["value"], "Player0002");
+  EXPECT_EQ(settings[scoreboard::kBekleyenSkorlarKey]["value"], "");
+  const auto tree = nlohmann::json::parse(testsupport::ReadAll(file("again.json")));
+  const auto list = RowsUnder(tree, board::kBoardListName);
+  ASSERT_EQ(list.size(), 2u);
+  // The level the game reached went with it; the other device keeps its own row.
+  EXPECT_EQ(list[0].name, "Player0002");
+  EXPECT_EQ(list[0].level, "4");
+  EXPECT_EQ(list[1].name, "Player0001");
+  EXPECT_EQ(list[1].level, "1");
 }
 
 }  // namespace
