@@ -170,7 +170,7 @@ TEST(ScoreboardScenario, AServerStartedAfreshGetsTheOldInstallationRegisteredAga
     GameServer server(folder.path(), "before.sqlite");
     ASSERT_GT(server.port(), 0);
     const std::string options = "--config '" + ConfigFor(folder.path(), server.port()).string() + "'";
-    auto first = testsupport::RunApp("wait 0.6\ntap-object ConsentYes\nframes 2\n" + openBoard, options + " --scene Menu", run);
+    auto first = testsupport::RunApp("wait 0.6\ntap-object GateCancel\nframes 2\n" + openBoard, options + " --scene Menu", run);
     ASSERT_EQ(first.status, 0) << first.err;
   }
   engine::Settings::Open(run / "data" / app::kSettingsFile);
