@@ -267,18 +267,24 @@ int DataManager::WriteColouring(engine::SettingsBatch& batch, const std::string&
   return written;
 }
 
-bool DataManager::Save() {
+bool DataManager::SaveBatch(engine::SettingsBatch& batch) {
   adetSay = -1;
+  if (!shapesManager || !DrawOBje) FindScene();
   if (!shapesManager) return false;
   History* history = CurrentHistory();
   if (history == nullptr) return false;
   const int picture = shapesManager->lastSelectedShape;
   shapeKey = ShapeKey(picture);
-  // One batch: a save cut short by a kill or a full disk leaves the earlier save whole, and the
-  // draft it replaces goes with the same step.
-  engine::SettingsBatch batch;
   adetSay = WriteColouring(batch, shapeKey, ColouringOf(*history));
+  // The draft it replaces goes with the same step.
   DropDraft(batch, picture);
+  return true;
+}
+
+bool DataManager::Save() {
+  // One batch: a save cut short by a kill or a full disk leaves the earlier save whole.
+  engine::SettingsBatch batch;
+  if (!SaveBatch(batch)) return false;
   if (!Settings::Commit(batch)) {
     engine::Log::Error(kNotSavedLog);
     return false;

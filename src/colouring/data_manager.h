@@ -79,6 +79,9 @@ class DataManager : public engine::ComponentOf<DataManager> {
   // not take it, in which case the earlier save is whole.
   bool Save();
   void SaveHistory() { Save(); }
+  // The writes a save of the picture on screen makes, for a caller that commits them with more
+  // (the photo, with the album's pictures); false when there is no picture to save.
+  bool SaveBatch(engine::SettingsBatch& batch);
   // The child answered no to saving: this picture's draft goes, and the picture opens on its
   // save the next time it is shown.
   void DropDraft();

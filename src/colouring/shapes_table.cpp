@@ -130,6 +130,13 @@ void ShapesTable::AddThumbnail(int index, engine::GameObject& button) {
   }
 
   const std::filesystem::path saved = engine::App::CacheDir() / (std::to_string(index) + kSavedImageSuffix);
+  std::error_code error;
+  if (std::filesystem::exists(saved, error) && !engine::App::FileExists(saved)) {
+    // A folder (or anything else) in the picture's place: the plain picture shows, and the name
+    // is freed for the next save.
+    engine::App::SetAsideDamaged(saved, kSavedImageWhat, kNotAFile);
+    return;
+  }
   if (!EditlenmisResim || !engine::App::FileExists(saved)) return;
   auto picture = LoadSprite(saved.string());
   if (!picture) {

@@ -26,6 +26,7 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
   // A saved picture that does not decode is set aside (see App::SetAsideDamaged).
   static constexpr const char* kSavedImageWhat = "album picture";
   static constexpr const char* kDoesNotDecode = "it does not decode";
+  static constexpr const char* kNotAFile = "it is not a file";
   // The colouring screen's event handlers; a thumbnail must not carry them into the album.
   static constexpr const char* kUiEventsClass = "UIEvents";
   static constexpr float kSavedImageScale = 1.025f;

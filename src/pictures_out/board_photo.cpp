@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pictures_out/picture_files.h"
 #include "platform/scene.h"
 
 namespace pictures_out {
@@ -43,15 +42,14 @@ std::shared_ptr<engine::Texture> Photograph(const engine::RectTransform& picture
   return target;
 }
 
-void KeepPuzzlePicture(const BoardPictureNeed& need, const engine::Texture& thumbnail, int picture,
-                       const engine::RectTransform& rect, const engine::Camera& view) {
+std::shared_ptr<engine::Texture> BoardPicture(const BoardPictureNeed& need, const engine::Texture& thumbnail,
+                                              const engine::RectTransform& rect, const engine::Camera& view) {
   const WorldRect area = WorldRectOf(rect);
-  if (!need || !(area.size.y > 0)) return;
+  if (!need || !(area.size.y > 0)) return nullptr;
   const float aspect = area.size.x / area.size.y;
-  if (need.fits(thumbnail.width(), thumbnail.height(), aspect)) return;
+  if (need.fits(thumbnail.width(), thumbnail.height(), aspect)) return nullptr;
   const engine::Vec2 size = need.size(aspect);
-  if (const auto photo = Photograph(rect, view, static_cast<int>(size.x), static_cast<int>(size.y)))
-    WritePuzzlePicture(*photo, picture);
+  return Photograph(rect, view, static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
 }  // namespace pictures_out

@@ -26,9 +26,9 @@ struct BoardPictureNeed {
 std::shared_ptr<engine::Texture> Photograph(const engine::RectTransform& picture, const engine::Camera& view,
                                             int width, int height);
 
-// After the thumbnail of `picture` was written from `thumbnail`: when the board cannot be cut
-// from it, the board-size photo is written beside it.
-void KeepPuzzlePicture(const BoardPictureNeed& need, const engine::Texture& thumbnail, int picture,
-                       const engine::RectTransform& rect, const engine::Camera& view);
+// The board-size photo of the picture in `rect` to keep beside `thumbnail`, when the board cannot
+// be cut from the thumbnail; none when it can (or nothing is needed).
+std::shared_ptr<engine::Texture> BoardPicture(const BoardPictureNeed& need, const engine::Texture& thumbnail,
+                                              const engine::RectTransform& rect, const engine::Camera& view);
 
 }  // namespace pictures_out

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "colouring/shapes_table.h"
 #include "platform/gallery.h"
 #include "platform/rendering.h"
+#include "platform/settings_store.h"
 
 namespace pictures_out {
 
@@ -25,14 +27,29 @@ inline constexpr int kGalleryNumberMax = 9999;
 
 // The cache folder joined with n + " - Images.png", the name the album looks for.
 std::filesystem::path ThumbnailPath(int picture);
-// Writes the image as a 24-bit PNG over any earlier thumbnail of that picture. A board-size photo
-// of the earlier colouring goes with it, so a puzzle is never cut from an older colouring.
-bool WriteThumbnail(const engine::Texture& image, int picture);
 // Beside the thumbnail: n + " - Images.puzzle.png", the colouring at the size the puzzle board
 // needs, kept only when the thumbnail is smaller than that.
 inline constexpr const char* kPuzzlePictureSuffix = " - Images.puzzle.png";
+inline constexpr const char* kPuzzlePictureWhat = "board-size picture";
+// Why a picture of the album's is set aside, as the album says it.
+inline constexpr const char* kPictureDoesNotDecode = Norvale::Tintcraft::Logic::ShapesTable::kDoesNotDecode;
 std::filesystem::path PuzzlePicturePath(int picture);
-bool WritePuzzlePicture(const engine::Texture& image, int picture);
+
+// A save in one step: the colouring's batch of the settings store, the album thumbnail (24-bit
+// PNG) and the board-size picture are all the new ones afterwards, or all the earlier ones, after
+// a kill or a full disk at any write. Without a board-size picture an earlier one goes (the
+// thumbnail is large enough); without a thumbnail both go (there was no photo). False, with an
+// error line, when the save was not made; the earlier save is then whole.
+//
+// The pictures are written beside their names first; the batch carries n + " Shape -Pictures",
+// what is left to do with them, and a save cut short after the store took it is finished by
+// FinishInterruptedSaves at the next start (before it, the pictures are taken back).
+inline constexpr const char* kSavePicturesKey = " Shape -Pictures";
+inline constexpr const char* kNotSavedLog = "the colouring could not be saved: picture ";
+inline constexpr const char* kCannotPlaceLog = "cannot put a saved picture in place: ";
+bool SaveColouring(int picture, const engine::SettingsBatch& colouring, const engine::Texture* thumbnail,
+                   const engine::Texture* boardPicture);
+void FinishInterruptedSaves(int pictures);
 
 // "Tavik & Morlen" + k + ".jpg"; without an argument k is drawn from the random source.
 std::string GalleryName(int number);

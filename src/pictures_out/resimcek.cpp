@@ -1,5 +1,6 @@
 // The photo sequence, the captures and the flash. Every capture waits for the end of the frame,
 // so that it reads the frame as drawn, with this frame's changes (the interface hidden) in it.
+// A photo of the colouring is its save: the colouring and its album pictures go in one step.
 #include "pictures_out/resimcek.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "colouring/camera_zoom.h"
 #include "colouring/colouring_names.h"
+#include "colouring/data_manager.h"
 #include "drawing_board/board_names.h"
 #include "pictures_out/picture_files.h"
 #include "pictures_out/puzzle_photo_source.h"
@@ -29,6 +31,7 @@ constexpr const char* kFlasAcOperation = "FlasAc";
 constexpr const char* kFlasKapatOperation = "FlasKapat";
 constexpr const char* kGecAcOperation = "GecAc";
 constexpr const char* kAnimasyonGelOperation = "AnimasyonGel";
+constexpr const char* kHideNotSavedOperation = "HideNotSaved";
 
 // Moves a value from where it stands to `target` over Resimcek::kEaseSeconds of game time: one
 // step at once, then one a frame, ending with the step that reaches the target.
@@ -66,6 +69,7 @@ Resimcek::Resimcek() {
   RegisterOperation(kFlasKapatOperation, &Resimcek::FlasKapat);
   RegisterOperation(kGecAcOperation, &Resimcek::GecAc);
   RegisterOperation(kAnimasyonGelOperation, &Resimcek::AnimasyonGel);
+  RegisterOperation(kHideNotSavedOperation, &Resimcek::HideNotSaved);
 }
 
 void Resimcek::Start() { Invoke(kAnimasyonGelOperation, kBalloonSeconds); }
@@ -122,13 +126,11 @@ engine::Sequence Resimcek::CutSpriteFromScreen() {
     const engine::PixelRect wanted{screen[0].x, screen[0].y, screen[2].x - screen[0].x, screen[1].y - screen[0].y};
     if (const auto onScreen = pictures_out::ClampToScreen(wanted)) image = engine::ScreenCapture::ReadPixels(*onScreen);
   }
-  if (image) {
-    pictures_out::WriteThumbnail(*image, picture);
-    // The puzzle of the child's colouring needs more pixels than the screen crop may hold.
-    if (targetRect && _camera) pictures_out::KeepPuzzlePicture(puzzleBoard, *image, picture, *targetRect, *_camera);
-  } else {
-    engine::Log::Error(kCropRefused);
-  }
+  // The puzzle of the child's colouring needs more pixels than the screen crop may hold.
+  std::shared_ptr<engine::Texture> board;
+  if (image && targetRect && _camera) board = pictures_out::BoardPicture(puzzleBoard, *image, *targetRect, *_camera);
+  if (!image) engine::Log::Error(kCropRefused);
+  if (listed) SaveShown(picture, image.get(), board.get());
   SetZoomControl(true);
   Invoke(kGecAcOperation, kGecAcSeconds);
   if (image) pictures_out::SaveToGallery(*image, pictures_out::GalleryName());
@@ -139,10 +141,35 @@ void Resimcek::GecAc() {
   if (KapanacakImlecObje) KapanacakImlecObje->SetActive(true);
   if (GeriGidelimmi) {
     auto scripts = engine::GameObject::Find(shell::kScriptsObject);
-    if (auto* menu = scripts ? scripts->GetComponent<MenuControl>() : nullptr) menu->SahneGelsin(shell::kAlbumScene);
+    if (auto* menu = scripts ? scripts->GetComponent<MenuControl>() : nullptr) {
+      // A picture that was not kept stays on screen, and the question can be answered again.
+      if (saveFailed_) {
+        menu->SaveNotMade();
+      } else {
+        menu->SahneGelsin(shell::kAlbumScene);
+      }
+    }
     GeriGidelimmi = false;
   }
+  saveFailed_ = false;
   RequestBalloon(kBalloonAfterPhoto);
+}
+
+bool Resimcek::SaveShown(int picture, const engine::Texture* photo, const engine::Texture* boardPicture) {
+  engine::SettingsBatch colouring;
+  // Outside the colouring screen there is no colouring to store: the pictures alone.
+  if (auto* data = gameObject().GetComponent<DataManager>()) data->SaveBatch(colouring);
+  if (pictures_out::SaveColouring(picture, colouring, photo, boardPicture)) return true;
+  saveFailed_ = true;
+  if (notSavedSign) {
+    notSavedSign->SetActive(true);
+    Invoke(kHideNotSavedOperation, kNotSavedSeconds);
+  }
+  return false;
+}
+
+void Resimcek::HideNotSaved() {
+  if (notSavedSign) notSavedSign->SetActive(false);
 }
 
 void Resimcek::AnimasyonGel() { RequestBalloon(kBalloonOnShow); }
@@ -197,8 +224,7 @@ engine::Sequence Resimcek::ScreenshotAlVeKaydet() {
     if (!shapamanager) FindPictures();
     if (shapamanager) {
       const int picture = shapamanager->lastSelectedShape;
-      if (pictures_out::WriteThumbnail(*frame, picture))
-        engine::Log::Line(pictures_out::ThumbnailPath(picture).string());
+      if (SaveShown(picture, frame.get(), nullptr)) engine::Log::Line(pictures_out::ThumbnailPath(picture).string());
     }
   }
   SetZoomControl(true);

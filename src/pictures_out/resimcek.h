@@ -29,6 +29,8 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   static constexpr int kBalloonOnShow = 0;
   static constexpr int kBalloonAfterPhoto = 3;
   static constexpr const char* kCropRefused = "photo: the picture is not on screen";
+  // How long the sign that the picture could not be kept stays up.
+  static constexpr float kNotSavedSeconds = 3.0f;
 
   engine::Ref<engine::RectTransform> ShapeneObje;  // the shapes' object "Shapes", set by ZoomResett
   engine::Ref<engine::Component> Manager;          // the puzzle board, in the puzzle scene only
@@ -44,6 +46,9 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   // Set by the scene where the child's colouring can become a puzzle.
   pictures_out::BoardPictureNeed puzzleBoard;
   engine::Ref<engine::Camera> _camera;  // the camera that draws the catalogue pictures
+  // Shown for a while when a photo's save did not reach the store or the album: the child sees
+  // that the picture was not kept, and stays on it.
+  engine::Ref<engine::GameObject> notSavedSign;
   engine::Ref<engine::RectTransform> targetRect;
 
   Resimcek();
@@ -60,6 +65,7 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   void FlasKapat();            // flash off
   void GecAc();                // "pass, open": the interface back, and back to the album when asked
   void AnimasyonGel();         // let the animation come: a balloon
+  void HideNotSaved();
 
  private:
   engine::Sequence CutSpriteFromScreen();
@@ -69,6 +75,10 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   void BeyazlikVer(float oran);   // give whiteness: the flash's alpha
   void TakeScreenshotMessage() { TakeScreenshot({}); }
   void SetZoomControl(bool on) const;
+  // Saves the colouring on screen with its album pictures (the photo taken, or none); false,
+  // with the sign shown, when the save was not made.
+  bool SaveShown(int picture, const engine::Texture* photo, const engine::Texture* boardPicture);
+  bool saveFailed_ = false;
   void FindPictures();
   std::string GalleryFileName() const;
 };

@@ -83,7 +83,12 @@ std::shared_ptr<engine::Sprite> LoadOwnPicture(int picture, float plainAspect) {
     return nullptr;
   }
   const engine::ImageResult image = engine::LoadImageFile(file);
-  if (!image) return nullptr;
+  if (!image) {
+    // Set aside as the album sets a damaged thumbnail aside: the next save writes a good one.
+    if (file == pictures_out::PuzzlePicturePath(CacheIndex(picture)))
+      engine::App::SetAsideDamaged(file, pictures_out::kPuzzlePictureWhat, pictures_out::kPictureDoesNotDecode);
+    return nullptr;
+  }
   if (!FitsBoard(image.texture->width(), image.texture->height(), plainAspect)) {
     engine::Log::Line(kColouringNotBoardSizeLog + file.filename().string());
     return nullptr;

@@ -35,7 +35,24 @@ engine::Ref<Resimcek> AddPhotoTaker(const coloring::Board& board, const engine::
   const auto shutter =
       engine::Resources::Exists(kShutterSound) ? engine::Resources::LoadClip(kShutterSound) : nullptr;
   photo->FlasResim = BuildFlash(shutter);
+  photo->notSavedSign = BuildNotSavedSign();
   return photo;
+}
+
+engine::Ref<engine::GameObject> BuildNotSavedSign() {
+  constexpr float kSide = 320.0f, kCross = 170.0f;
+  const auto load = [](const char* path) {
+    return engine::Resources::Exists(path) ? engine::Resources::LoadSprite(path) : nullptr;
+  };
+  auto canvas = menu::BuildUiCanvas(kNotSavedObject, kFlashSortingOrder - 1);
+  auto sign = engine::GameObject::Create(kNotSavedObject, canvas);
+  Place(*sign, {0.5f, 0.5f}, {kSide, kSide}, {0.0f, 0.0f});
+  menu::AddImage(*sign, load(kCameraIcon)).raycastTarget = false;
+  auto cross = engine::GameObject::Create(kNotSavedCross, sign);
+  Place(*cross, {1.0f, 0.0f}, {kCross, kCross}, {-kCross * 0.35f, kCross * 0.35f});
+  menu::AddImage(*cross, load(kNotSavedCross)).raycastTarget = false;
+  sign->SetActive(false);
+  return sign;
 }
 
 engine::Ref<engine::Button> BuildCameraButton(const engine::Ref<engine::GameObject>& parent, Resimcek& photo,

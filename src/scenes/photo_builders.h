@@ -19,6 +19,8 @@ inline constexpr const char* kFlashImageObject = "Flash Image";
 inline constexpr const char* kCameraButtonObject = "CameraButton";
 inline constexpr const char* kShutterSound = "Sounds/camera_shutter";
 inline constexpr const char* kCameraIcon = "UI/camera";
+inline constexpr const char* kNotSavedObject = "NotSaved";
+inline constexpr const char* kNotSavedCross = "UI/no";
 // Over the whole game, under the scene-change curtain.
 inline constexpr int kFlashSortingOrder = 900;
 
@@ -29,6 +31,10 @@ engine::Ref<engine::Image> BuildFlash(const std::shared_ptr<engine::AudioClip>& 
 // the pictures, the board's pen-size panel, a new flash with the game's shutter, and the
 // interface to hide during the crop (not "Canvas" itself, which carries the photo).
 engine::Ref<Resimcek> AddPhotoTaker(const coloring::Board& board, const engine::Ref<engine::GameObject>& hiddenInterface);
+
+// The sign that a picture was not kept: the camera with a cross, large in the middle of the
+// screen, over the board and under the flash; hidden until a save fails.
+engine::Ref<engine::GameObject> BuildNotSavedSign();
 
 // A board control showing the camera that photographs the picture without leaving.
 engine::Ref<engine::Button> BuildCameraButton(const engine::Ref<engine::GameObject>& parent, Resimcek& photo,

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "pictures_out/picture_files.h"
 #include "platform/scene.h"
 #include "scenes/catalogue.h"
 #include "scenes/demo_scene.h"
@@ -18,6 +19,9 @@ namespace scenes {
 static_assert(std::string_view(kStartScene) == shell::kLogoScene);
 
 void RegisterAll() {
+  // Before any scene reads the album's pictures: a save cut short by a kill is finished, or its
+  // pictures taken back, so that the album and the store agree.
+  pictures_out::FinishInterruptedSaves(catalogue::kPictureCount);
   engine::SceneManager::Register(kStartScene, shell::kLogoPosition, menu::BuildLogoScene);
   engine::SceneManager::Register(shell::kMenuScene, shell::kMenuPosition, menu::BuildMenuScene);
   engine::SceneManager::Register(shell::kPuzzleScene, shell::kPuzzlePosition, puzzle_scene::BuildPuzzleScene);

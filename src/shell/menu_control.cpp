@@ -296,6 +296,11 @@ void MenuControl::ButtonSesVer() {
 // ---------------------------------------------------------------------------------------------
 // Leaving the colouring scene
 
+void MenuControl::SaveNotMade() {
+  HoldTaps(false);
+  answered_ = false;
+}
+
 void MenuControl::KaydetCevapla(int Cevap) {
   if (answered_) return;
   answered_ = true;
@@ -315,9 +320,10 @@ void MenuControl::KaydetCevapla(int Cevap) {
   auto canvas = engine::GameObject::Find(shell::kCanvasObject);
   bool photographed = false;
   if (canvas) {
-    canvas->SendMessage(shell::kSaveHistoryOperation);
     for (const auto& component : canvas->components())
       photographed = photographed || component->HasOperation(shell::kPhotoAndBackOperation);
+    // The photo stores the colouring with its album pictures, in one step.
+    if (!photographed) canvas->SendMessage(shell::kSaveHistoryOperation);
     canvas->SendMessage(shell::kPhotoAndBackOperation);
   }
   // The photo returns to the album when it is done; without one, go back at once.

@@ -85,6 +85,9 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   void ButtonSesVer();         // give the button sound
 
   // --- leaving the colouring scene: 1 saves ---
+  // The photo's save did not reach the store: the colouring screen takes taps again and the
+  // save question can be asked again.
+  void SaveNotMade();
   void KaydetCevapla(int Cevap);  // answer the save question
 
   // --- network and links ---

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,27 +254,40 @@ TEST_F(AlbumTest, APointerTapPagesAndAButtonTapOpensTheColouringSceneBehindTheCu
 
 TEST_F(AlbumTest, ADamagedSavedImageIsSetAsideOnceAndThePlainThumbnailShows) {
   const auto saved = cacheDir / "3 - Images.png";
-  ASSERT_TRUE(engine::App::WriteFile(saved, std::string("\x89PNG\r\n\x1a\n") + "cut short"));
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"cut short", [&] { ASSERT_TRUE(engine::App::WriteFile(saved, std::string("\x89PNG\r\n\x1a\n") + "cut short")); },
+       ShapesTable::kDoesNotDecode},
+      {"a folder", [&] { std::filesystem::create_directories(saved / "inside"); }, ShapesTable::kNotAFile},
+  };
   Registry(6);
-  Album(12);
-  world.Frame();
-  engine::GameObject& button = *Button(4);
-  EXPECT_EQ(button.childCount(), 2) << "no white square over the picture";
-  EXPECT_EQ(Thumbnail(button)->transform().localScale, (engine::Vec3{1, 1, 1}));
-  EXPECT_FALSE(std::filesystem::exists(saved));
-  std::vector<std::filesystem::path> aside;
-  for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
-    if (entry.path().filename().string().starts_with("3 - Images.png" + std::string(engine::App::kDamagedSuffix)))
-      aside.push_back(entry.path());
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_TRUE(engine::Log::ContainsError(
-      engine::App::DamagedLog(saved, ShapesTable::kSavedImageWhat, ShapesTable::kDoesNotDecode, aside[0])));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir)) std::filesystem::remove_all(entry.path());
+    c.make();
+    engine::Log::Clear();
+    Album(12);
+    world.Frame();
+    engine::GameObject& button = *Button(4);
+    EXPECT_EQ(button.childCount(), 2) << "no white square over the picture";
+    EXPECT_EQ(Thumbnail(button)->transform().localScale, (engine::Vec3{1, 1, 1}));
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir))
+      if (entry.path().filename().string().starts_with("3 - Images.png" + std::string(engine::App::kDamagedSuffix)))
+        aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(engine::Log::ContainsError(engine::App::DamagedLog(saved, ShapesTable::kSavedImageWhat, c.reason, aside[0])));
 
-  // The next visit to the album finds nothing to complain about.
-  engine::Log::Clear();
-  Album(12);
-  world.Frame();
-  for (const auto& line : engine::Log::Lines()) EXPECT_FALSE(line.error) << line.text;
+    // The next visit to the album finds nothing to complain about.
+    engine::Log::Clear();
+    Album(12);
+    world.Frame();
+    for (const auto& line : engine::Log::Lines()) EXPECT_FALSE(line.error) << line.text;
+  }
 }
 
 TEST_F(AlbumTest, TheHighlightFollowsTheLastShape) {

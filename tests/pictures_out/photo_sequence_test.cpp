@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "photo_fixture.h"
+#include "engine/storage/write_faults.h"
+#include "pictures_out/picture_files.h"
 #include "platform/log.h"
 #include "shell/menu_control.h"
 
@@ -161,6 +163,22 @@ TEST_F(PhotoTest, CropIsClampedToTheScreen) {
     EXPECT_TRUE(Near(t.GetPixel(0, 2), c.nearOrigin));
     EXPECT_TRUE(Near(t.GetPixel(0, t.height() - 1), c.nearTopLeft));
   }
+}
+
+TEST_F(PhotoTest, APhotoThatCannotBeKeptShowsTheSignAndStaysOnThePicture) {
+  Open();
+  ASSERT_TRUE(engine::write_faults::Configure("full-from=1"));
+  photo->GeriGitResimCek();
+  world.RunSeconds(Resimcek::kZoomResetSeconds + 0.1);
+  engine::write_faults::Configure("");
+  ASSERT_TRUE(photo->notSavedSign);
+  EXPECT_TRUE(photo->notSavedSign->activeSelf());
+  EXPECT_FALSE(fs::exists(thumbnail()));
+  EXPECT_TRUE(engine::Log::ContainsError(pictures_out::kNotSavedLog + std::to_string(kOpenPicture)));
+  world.RunSeconds(Resimcek::kNotSavedSeconds + 1.5);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), shell::kColoringScene) << "the picture stays to be saved again";
+  EXPECT_FALSE(photo->notSavedSign->activeSelf());
+  EXPECT_TRUE(interfaceShown());
 }
 
 }  // namespace

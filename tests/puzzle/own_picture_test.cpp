@@ -117,10 +117,12 @@ TEST_F(OwnPictureTest, TheBoardIsCutFromTheSavedFileOrNothingWithOneLine) {
     const char* what;
     int thumbnail, photo;
     int loadedWidth;  // 0: nothing, the plain picture is played
+    std::size_t logLines = 1;
   } cases[] = {
-      {"the board-size photo", kScreenCrop, side, side},
-      {"a thumbnail of the board's size", side, 0, side},
-      {"a damaged photo", kScreenCrop, -1, 0},
+      {"the board-size photo", kScreenCrop, side, side, 0},
+      {"a thumbnail of the board's size", side, 0, side, 0},
+      // Why it does not decode, and where it was set aside.
+      {"a damaged photo", kScreenCrop, -1, 0, 2},
       {"a photo too small, written by hand", kScreenCrop, kScreenCrop, 0},
       {"a small thumbnail alone", kScreenCrop, 0, 0},
       {"nothing saved at all", 0, 0, 0},
@@ -133,10 +135,8 @@ TEST_F(OwnPictureTest, TheBoardIsCutFromTheSavedFileOrNothingWithOneLine) {
     if (picture) {
       EXPECT_EQ(picture->texture->width(), c.loadedWidth);
       EXPECT_EQ(picture->rect.width, static_cast<float>(c.loadedWidth));  // the whole texture, cut as the plain one
-      EXPECT_TRUE(engine::Log::Lines().empty());
-    } else {
-      EXPECT_EQ(engine::Log::Lines().size(), 1u);
     }
+    EXPECT_EQ(engine::Log::Lines().size(), c.logLines);
   }
 }
 
@@ -146,9 +146,22 @@ TEST_F(OwnPictureTest, ANewThumbnailRetiresThePhotoOfTheColouringBefore) {
   // A thumbnail written without its photo (the full-screen capture) must not be played with the
   // earlier colouring's pieces.
   engine::Texture crop(kScreenCrop, kScreenCrop, "crop");
-  ASSERT_TRUE(pictures_out::WriteThumbnail(crop, kCacheIndex));
+  ASSERT_TRUE(pictures_out::SaveColouring(kCacheIndex, {}, &crop, nullptr));
   EXPECT_FALSE(fs::exists(Photo()));
   EXPECT_FALSE(puzzle::FindOwnPicture(kPicture, 1.0f));
+}
+
+TEST_F(OwnPictureTest, ADamagedPhotoIsSetAsideOnce) {
+  Leave(kScreenCrop, kScreenCrop, -1);
+  EXPECT_FALSE(puzzle::LoadOwnPicture(kPicture, 1.0f));
+  EXPECT_FALSE(fs::exists(Photo()));
+  int aside = 0;
+  for (const auto& entry : fs::directory_iterator(Photo().parent_path()))
+    aside += entry.path().filename().string().starts_with(Photo().filename().string() + engine::App::kDamagedSuffix);
+  EXPECT_EQ(aside, 1);
+  engine::Log::Clear();
+  EXPECT_FALSE(puzzle::LoadOwnPicture(kPicture, 1.0f));
+  EXPECT_EQ(engine::Log::Lines().size(), 1u) << "the small thumbnail alone, said once";
 }
 
 }  // namespace

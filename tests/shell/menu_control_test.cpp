@@ -315,7 +315,7 @@ class CanvasRecorder : public engine::ComponentOf<CanvasRecorder> {
   static inline std::vector<std::string> calls;
 };
 
-TEST_F(MenuControlTest, SavingStoresTheFillsThenHandsTheWayBackToThePhoto) {
+TEST_F(MenuControlTest, SavingHandsTheSaveAndTheWayBackToThePhotoOrStoresAtOnceWithoutOne) {
   bool photo = true;
   CanvasRecorder::calls.clear();
   RegisterScenes({{shell::kColoringScene, [&] {
@@ -323,14 +323,16 @@ TEST_F(MenuControlTest, SavingStoresTheFillsThenHandsTheWayBackToThePhoto) {
                    }}});
   Enter(shell::kColoringScene);
   Menu().KaydetCevapla(1);
-  EXPECT_EQ(CanvasRecorder::calls,
-            (std::vector<std::string>{shell::kSaveHistoryOperation, shell::kPhotoAndBackOperation}));
+  // The photo stores the colouring with its album pictures.
+  EXPECT_EQ(CanvasRecorder::calls, (std::vector<std::string>{shell::kPhotoAndBackOperation}));
   world.RunSeconds(1.5);
   EXPECT_EQ(Scene(), shell::kColoringScene) << "the photo takes the way back when it is done";
 
   photo = false;
+  CanvasRecorder::calls.clear();
   Enter(shell::kColoringScene);
   Menu().KaydetCevapla(1);
+  EXPECT_EQ(CanvasRecorder::calls.front(), shell::kSaveHistoryOperation);
   world.RunSeconds(1.1);
   EXPECT_EQ(Scene(), shell::kAlbumScene) << "without a photo the save still leads back";
 }
@@ -379,7 +381,7 @@ TEST_F(MenuControlTest, TheFirstAnswerToTheSaveQuestionIsFinal) {
     EXPECT_FALSE(Menu().KaydetSorPanel->activeSelf()) << "closed at once";
     EXPECT_FALSE(Menu().ExitPanel->activeSelf());
     const auto afterFirst = CanvasRecorder::calls;
-    EXPECT_EQ(afterFirst.size(), first == 1 ? 2u : 1u);
+    EXPECT_EQ(afterFirst.size(), 1u) << "the photo alone saves; a no drops the draft";
 
     // The photo shows the panels round the question again; the second answer and the back key
     // find nothing to answer.
