@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 
 #include "colouring/colouring_names.h"
 #include "colouring/common_util.h"
 #include "colouring/drawing_contents.h"
 #include "colouring/flood_fill.h"
+#include "colouring/shapes_table.h"
 #include "drawing_board/game_manager.h"
 #include "drawing_board/history.h"
 #include "platform/log.h"
@@ -293,7 +295,12 @@ bool DataManager::Save() {
   return true;
 }
 
+bool DataManager::HasDraft(int picture) { return Settings::HasKey(DraftKey(picture) + kHistorySizeKey); }
+
 void DataManager::DropDraft(engine::SettingsBatch& batch, int picture) {
+  // Its photo goes first: without one the album shows the save, which is never wrong for long.
+  std::error_code ignored;  // there is often none
+  std::filesystem::remove(Norvale::Tintcraft::Logic::ShapesTable::DraftImagePath(picture), ignored);
   const std::string draft = DraftKey(picture);
   // The counts keep the keys left behind from being read, as with a save's older fills.
   for (const char* count : {kHistorySizeKey, kHistoryPointerKey, kMarksKey})
@@ -353,6 +360,11 @@ void DataManager::KeepDrafts() {
       continue;
     }
     WriteColouring(batch, DraftKey(picture), colouring);
+    // Only the picture on screen is photographed as it closes; another's older photo is stale.
+    if (manager == nullptr || manager->lastSelectedShape != picture) {
+      std::error_code ignored;
+      std::filesystem::remove(Norvale::Tintcraft::Logic::ShapesTable::DraftImagePath(picture), ignored);
+    }
     // The next start opens on the picture on screen, or on one that was changed.
     if (draftShape < 0 || (manager != nullptr && manager->lastSelectedShape == picture)) draftShape = picture;
   }

@@ -90,6 +90,8 @@ class DataManager : public engine::ComponentOf<DataManager> {
   // its colouring as a draft; a picture back at its save loses an older draft.
   static void KeepDrafts();
 
+  static bool HasDraft(int picture);
+
   // The picture a draft was kept for when the app last closed, if it is one of `pictures`.
   static std::optional<int> DraftShape(int pictures);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "colouring/colouring_names.h"
+#include "colouring/data_manager.h"
 #include "colouring/shapes_manager.h"
 #include "drawing_board/ui_events.h"
 #include "platform/app_services.h"
@@ -129,7 +130,9 @@ void ShapesTable::AddThumbnail(int index, engine::GameObject& button) {
     thumb->SetActive(true);
   }
 
-  const std::filesystem::path saved = engine::App::CacheDir() / (std::to_string(index) + kSavedImageSuffix);
+  std::filesystem::path saved = engine::App::CacheDir() / (std::to_string(index) + kSavedImageSuffix);
+  // A picture left unanswered shows what its draft shows, when there is a photo of it.
+  if (DataManager::HasDraft(index) && engine::App::FileExists(DraftImagePath(index))) saved = DraftImagePath(index);
   std::error_code error;
   if (std::filesystem::exists(saved, error) && !engine::App::FileExists(saved)) {
     // A folder (or anything else) in the picture's place: the plain picture shows, and the name
@@ -157,6 +160,10 @@ void ShapesTable::AddThumbnail(int index, engine::GameObject& button) {
   }
   overlay->transform().localScale = kScale;
   if (auto* image = overlay->GetComponent<engine::Image>()) image->sprite = std::move(picture);
+}
+
+std::filesystem::path ShapesTable::DraftImagePath(int picture) {
+  return engine::App::CacheDir() / (std::to_string(picture) + kDraftImageSuffix);
 }
 
 void ShapesTable::Sneple() {

@@ -23,6 +23,9 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
   static constexpr const char* kShapesCreated = "New shapes have been created";
   static constexpr const char* kShapeNamePrefix = "Shape-";
   static constexpr const char* kSavedImageSuffix = " - Images.png";
+  // Beside it: the picture as its draft shows it, photographed when the game closed on it.
+  static constexpr const char* kDraftImageSuffix = " - Images.draft.png";
+  static std::filesystem::path DraftImagePath(int picture);
   // A saved picture that does not decode is set aside (see App::SetAsideDamaged).
   static constexpr const char* kSavedImageWhat = "album picture";
   static constexpr const char* kDoesNotDecode = "it does not decode";

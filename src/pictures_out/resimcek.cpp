@@ -15,6 +15,7 @@
 #include "pictures_out/puzzle_photo_source.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
+#include "platform/image_io.h"
 #include "platform/log.h"
 #include "shell/menu_control.h"
 #include "shell/shell_links.h"
@@ -73,6 +74,27 @@ Resimcek::Resimcek() {
 }
 
 void Resimcek::Start() { Invoke(kAnimasyonGelOperation, kBalloonSeconds); }
+
+void Resimcek::OnAppLeaving(engine::AppLeaving) {
+  // The drafts first, so that the photo is of a picture that has one; keeping them twice (the
+  // registry keeps them too) writes the same keys.
+  DataManager::KeepDrafts();
+  FindPictures();
+  const int picture = shapamanager ? shapamanager->lastSelectedShape : -1;
+  const engine::GameObject* shapes = ShapeneObje ? &ShapeneObje->gameObject() : nullptr;
+  if (shapes == nullptr || !_camera || picture < 0 || picture >= shapes->childCount()) return;
+  const engine::GameObject* shown = shapes->GetChild(picture);
+  // Elsewhere than the colouring screen the picture is not drawn, and a photo would be blank.
+  const auto* rect = shown->GetComponent<engine::RectTransform>();
+  if (!shown->activeInHierarchy() || rect == nullptr || !DataManager::HasDraft(picture)) return;
+  const auto size = rect->rect();
+  if (!(size.width > 0) || !(size.height > 0)) return;
+  const int height = static_cast<int>(static_cast<float>(kDraftPhotoWidth) * size.height / size.width);
+  if (const auto photo = pictures_out::Photograph(*rect, *_camera, kDraftPhotoWidth, height)) {
+    const std::string png = engine::EncodePng(*photo, engine::PngAlpha::Drop);
+    if (!png.empty()) engine::App::WriteFile(Norvale::Tintcraft::Logic::ShapesTable::DraftImagePath(picture), png);
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // The photo sequence

@@ -31,6 +31,8 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   static constexpr const char* kCropRefused = "photo: the picture is not on screen";
   // How long the sign that the picture could not be kept stays up.
   static constexpr float kNotSavedSeconds = 3.0f;
+  // Width of the photo of a draft for the album card; its height follows the picture's shape.
+  static constexpr int kDraftPhotoWidth = 600;
 
   engine::Ref<engine::RectTransform> ShapeneObje;  // the shapes' object "Shapes", set by ZoomResett
   engine::Ref<engine::Component> Manager;          // the puzzle board, in the puzzle scene only
@@ -53,6 +55,9 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
 
   Resimcek();
   void Start() override;
+  // Closing or going to the background on the colouring screen: the drafts are kept, and the
+  // picture on screen, when it has one, is photographed for its album card.
+  void OnAppLeaving(engine::AppLeaving how) override;
   engine::GameObject* KalemBoyutPanel() const override { return KalemBoyutObje.get(); }  // pen-size panel
 
   void ResimCekk();            // take the picture

@@ -31,6 +31,8 @@ constexpr engine::Rgba32 kYellow{255, 214, 10, 255};  // its third
 constexpr int kSeaX = 593, kSeaY = 857;
 constexpr const char* kFishButton = "Album Canvas/Groups Slider/Groups/Group-03/Shape-3";
 constexpr float kPageX = 580.0f;  // where the album's page on screen starts
+// The sea on the fish's album card, low on the left.
+constexpr int kCardSeaX = 620, kCardSeaY = 860;
 constexpr double kLongest = 120.0;  // seconds a run may take before it counts as hung
 
 std::string Tap(int x, int y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
@@ -97,7 +99,7 @@ TEST_P(ClosedMidColouring, ComesBackOnTheNextStartAndANoKeepsTheSave) {
   // The next start: the album after the start-up screen, on the fish, and the fish as it was left.
   const auto file = [&](const char* name) { return (dir_ / name).string(); };
   std::ostringstream s;
-  s << "wait 5.2\nexpect-scene Album\nwait 1.5\ndump tree " << file("album.json") << "\n";
+  s << "wait 5.2\nexpect-scene Album\nwait 1.5\ndump tree " << file("album.json") << "\nscreenshot " << file("card.png") << "\n";
   s << "tap 960 520\nwait 1.5\nexpect-scene Coloring\nwait 2\nscreenshot " << file("draft.png") << "\n";
   s << "key Escape\nwait 0.5\ntap-object SaveNo\nwait 1.5\nexpect-scene Album\n";
   s << "tap 960 520\nwait 1.5\nexpect-scene Coloring\nwait 2\nscreenshot " << file("saved.png") << "\n";
@@ -109,6 +111,10 @@ TEST_P(ClosedMidColouring, ComesBackOnTheNextStartAndANoKeepsTheSave) {
   for (const auto& e : album)
     if (e["path"] == kFishButton) onTheFish = std::abs(e["screen_rect"][0].get<float>() - kPageX) < 20.0f;
   EXPECT_TRUE(onTheFish) << "the album opens on the picture left unanswered";
+
+  const auto card = Frame(dir_ / "card.png");
+  ASSERT_TRUE(card);
+  EXPECT_EQ(Pixel(*card, kCardSeaX, kCardSeaY), kYellow) << "the album card shows the draft";
 
   const auto draft = Frame(dir_ / "draft.png");
   ASSERT_TRUE(draft);
