@@ -17,5 +17,10 @@ inline constexpr const char* kPartsChild = "Parts";  // a picture's parts, fille
 // Colouring-time experience not yet given to the level bar (float), written by BoyamaZaman and
 // handed on by the menu.
 inline constexpr const char* kArtiVerilecekExpKey = "ArtiVerilecekExp";
+// The most experience a stored amount (this one, the puzzle points waiting for the level bar,
+// the experience towards the next level) ever holds: more than a lifetime of play (a hard puzzle
+// with turned pieces brings 18, colouring one every 12 seconds), and few enough levels that the
+// bar climbs through them at once. Writers stop there; a larger stored amount is damage.
+inline constexpr float kMostExperience = 100000.0f;
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -4,7 +4,11 @@
 #include "platform/settings_store.h"
 
 #include <bit>
+#include <charconv>
+#include <type_traits>
+#include <cmath>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
@@ -45,6 +49,7 @@ struct State {
   std::unique_ptr<Db> db;
   std::string file;          // empty for the memory store
   std::optional<Kept> kept;  // set while writes cannot reach the file
+  std::set<std::string, std::less<>> outOfRange;  // keys already said to hold damage
 };
 
 State& S() {
@@ -184,6 +189,51 @@ int Settings::GetInt(std::string_view key, int absent) {
   return v ? static_cast<int>(v->number) : absent;
 }
 
+namespace {
+
+// The shortest text that reads back as the same number, so the line shows what is stored:
+// plain digits for the sizes the game uses, the exponent form beyond.
+template <class Number>
+std::string Shown(Number value) {
+  char text[64];
+  char* end = text;
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    const bool plain = value > -1e9 && value < 1e9;
+    end = plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
+                : std::to_chars(text, text + sizeof text, value).ptr;
+  } else {
+    end = std::to_chars(text, text + sizeof text, value).ptr;
+  }
+  return std::string(text, end);
+}
+
+template <class Number, class Bound>
+bool Inside(std::string_view key, Number value, Bound low, Bound high) {
+  if (value >= low && value <= high) return true;  // NaN fails both
+  State& s = Ready();
+  if (s.outOfRange.emplace(key).second) {
+    Log::Error("settings store: '" + std::string(key) + "' holds " + Shown(value) + ", outside " + Shown(low) +
+               " to " + Shown(high) + "; read as absent");
+  }
+  return false;
+}
+
+}  // namespace
+
+int Settings::GetIntIn(std::string_view key, int low, int high, int absent) {
+  const auto v = ReadKind(key, SettingKind::Int);
+  if (!v) return absent;
+  // The raw number: a stored 2^32 + 1 must not pass as 1.
+  return Inside(key, v->number, std::int64_t{low}, std::int64_t{high}) ? static_cast<int>(v->number) : absent;
+}
+
+float Settings::GetFloatIn(std::string_view key, float low, float high, float absent) {
+  const float value = GetFloat(key, absent);
+  return Inside(key, value, low, high) ? value : absent;
+}
+
 void Settings::SetInt(std::string_view key, int value) {
   Apply(false, {{std::string(key), Number(SettingKind::Int, value)}});
 }
@@ -288,7 +338,7 @@ std::string Settings::DumpJson() {
   for (const auto& [key, v] : *rows) {
     nlohmann::json value;
     switch (v.kind) {
-      case SettingKind::Int: value = static_cast<int>(v.number); break;
+      case SettingKind::Int: value = v.number; break;
       case SettingKind::Float: value = BitsFloat(v.number); break;
       case SettingKind::Text: value = v.text; break;
     }

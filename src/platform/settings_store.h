@@ -51,6 +51,12 @@ class Settings {
   static float GetFloat(std::string_view key, float absent = 0.0f);
   static void SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string absent = "");
+  // For numbers the game itself bounds: a stored value it could not have written (NaN, an
+  // infinity, anything outside [low, high]) is damage and reads as `absent`, with one error line
+  // per key and store ("settings store: '<key>' holds <value>, outside <low> to <high>; read as
+  // absent"), so that a damaged store cannot send a loop round for ever.
+  static int GetIntIn(std::string_view key, int low, int high, int absent = 0);
+  static float GetFloatIn(std::string_view key, float low, float high, float absent = 0.0f);
   static void SetString(std::string_view key, std::string_view value);
 
   // Every write of the batch in one transaction: after a crash or a full disk the store holds

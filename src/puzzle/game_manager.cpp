@@ -248,8 +248,8 @@ void GameManager::OyunKonturolEtT() {
   Oyunbitti = true;
   GelenVeri = engine::Settings::GetInt(MenuControl::kDonmeKey);
   if (oyunzorluk >= 1 && oyunzorluk <= 3) VerilecekPuan = Points(oyunzorluk, GelenVeri != 0);
-  engine::Settings::SetFloat(MenuControl::kVerilecekPuanKey,
-                             engine::Settings::GetFloat(MenuControl::kVerilecekPuanKey) + VerilecekPuan);
+  const float waiting = engine::Settings::GetFloatIn(MenuControl::kVerilecekPuanKey, 0.0f, shell::kMostExperience);
+  engine::Settings::SetFloat(MenuControl::kVerilecekPuanKey, std::min(waiting + VerilecekPuan, shell::kMostExperience));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,18 +16,26 @@
 using engine::Settings;
 using namespace scoreboard;
 
+namespace {
+
+// What the store says, where it says something the level bar could have written.
+float StoredMevcutExp() { return Settings::GetFloatIn(kMevcutExpKey, 0.0f, shell::kMostExperience); }
+float StoredHedefExp() { return Settings::GetFloatIn(kHedefExpKey, 0.0f, kMostHedefExp); }
+
+}  // namespace
+
 void LeveOlay::Awake() {
   ArtanDeger = 1.0f;
-  HedefExp = Settings::GetFloat(kHedefExpKey);
-  MevcutExp = Settings::GetFloat(kMevcutExpKey);
-  if (Settings::GetFloat(kHedefExpKey) == 0.0f) Settings::SetFloat(kHedefExpKey, kFirstHedefExp);
-  Level = Settings::GetInt(kLevelsKey);
+  HedefExp = StoredHedefExp();
+  MevcutExp = StoredMevcutExp();
+  if (StoredHedefExp() == 0.0f) Settings::SetFloat(kHedefExpKey, kFirstHedefExp);
+  Level = Settings::GetIntIn(kLevelsKey, 0, kMostLevels);
   if (Level == 0) {
     Level = 1;
     Settings::SetInt(kLevelsKey, 1);
   }
   if (LevelIndDeger) LevelIndDeger->text = std::to_string(Level);
-  if (YukleBar) YukleBar->fillAmount = Settings::GetFloat(kFillAmountKey);
+  if (YukleBar) YukleBar->fillAmount = Settings::GetFloatIn(kFillAmountKey, 0.0f, 1.0f);
 
   if (engine::GameObject::FindGameObjectsWithTag(shell::kLevelCanvasTag).size() > 1) {
     // Hidden at once, so that nothing finds the copy in the frame it is on its way out.
@@ -41,14 +49,16 @@ void LeveOlay::Awake() {
 }
 
 void LeveOlay::ButtonExpVer(float gelenExp) {
-  MevcutExp = Settings::GetFloat(kMevcutExpKey) + gelenExp;
+  // An amount no store of the game holds would reach the store and the server as it is.
+  if (!(gelenExp >= 0.0f && gelenExp <= shell::kMostExperience)) return;
+  MevcutExp = std::min(StoredMevcutExp() + gelenExp, shell::kMostExperience);
   Settings::SetFloat(kMevcutExpKey, MevcutExp);
   LevelExpVer();
   StartSequence(SkorGir(gelenExp));
 }
 
 void LeveOlay::RaiseLevel() {
-  Level += 1;
+  Level = std::min(Level + 1, kMostLevels);
   Settings::SetInt(kLevelsKey, Level);
   if (LevelIndDeger) LevelIndDeger->text = std::to_string(Level);
 }
@@ -56,8 +66,8 @@ void LeveOlay::RaiseLevel() {
 void LeveOlay::LevelExpVer() {
   // A large amount climbs one level per round, the surplus carried into the next.
   for (;;) {
-    MevcutExp = Settings::GetFloat(kMevcutExpKey);
-    HedefExp = Settings::GetFloat(kHedefExpKey);
+    MevcutExp = StoredMevcutExp();
+    HedefExp = StoredHedefExp();
     if (!(HedefExp > 0.0f)) {
       // A need of 0 would divide by zero and never level; it is the fresh need instead.
       HedefExp = kFirstHedefExp;
@@ -91,7 +101,7 @@ void LeveOlay::FillBar(float oran) {
 
 engine::Sequence LeveOlay::FillSequence(float oran) {
   const float target = oran;
-  float fill = YukleBar ? YukleBar->fillAmount : Settings::GetFloat(kFillAmountKey);
+  float fill = YukleBar ? YukleBar->fillAmount : Settings::GetFloatIn(kFillAmountKey, 0.0f, 1.0f);
   // The bar only ever runs upward: from 0 when the target is full or below where it stands.
   if (target >= 1.0f) fill = 0.0f;
   if (fill > target) fill = 0.0f;

@@ -38,5 +38,8 @@ inline constexpr const char* kMevcutExpKey = "MevcutExp";
 inline constexpr const char* kHedefExpKey = "HedefExp";
 inline constexpr const char* kLevelsKey = "Levels";
 inline constexpr const char* kFillAmountKey = "fillAmount";
+// Reaching this level takes about 5e9 experience, so a stored level or need beyond it is damage.
+inline constexpr int kMostLevels = 100000;
+inline constexpr float kMostHedefExp = kMostLevels + 3.0f;
 
 }  // namespace scoreboard

@@ -98,7 +98,7 @@ void MenuControl::ArrangeOtherScene() {
   // Colouring time first, then puzzle points. Without a level bar the amounts wait for the next
   // menu entry that has one, instead of being thrown away.
   for (const char* key : {kArtiVerilecekExpKey, kVerilecekPuanKey}) {
-    const float amount = engine::Settings::GetFloat(key);
+    const float amount = engine::Settings::GetFloatIn(key, 0.0f, shell::kMostExperience);
     auto* receiver = levelBar ? levelBar->GetComponent<shell::ExperienceReceiver>() : nullptr;
     if (amount <= 0.0f || receiver == nullptr) continue;
     receiver->ButtonExpVer(amount);

@@ -39,6 +39,7 @@ inline constexpr const char* kLevelsPanelObject = "Levels";          // difficul
 inline constexpr const char* kSceneObjectsObject = "Scene Objects";  // its child 0: the picture list
 using Norvale::Tintcraft::Logic::kCanvasObject;  // saving and photos in "Coloring"
 using Norvale::Tintcraft::Logic::kDrawObject;
+using Norvale::Tintcraft::Logic::kMostExperience;  // bounds the amounts the menu hands over
 inline constexpr const char* kMainBackgroundObject = "Main Background";
 
 // --- tags ---

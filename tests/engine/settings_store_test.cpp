@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Settings;
+using engine::Log;
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -191,6 +192,36 @@ TEST_F(SettingsTest, KindsReplaceAndHideEachOther) {
   EXPECT_FALSE(Settings::HasKey("Levels"));
   EXPECT_EQ(Settings::GetFloat("Levels", -1.0f), -1.0f);
   EXPECT_EQ(Settings::GetInt("Mod"), 1);
+}
+
+// A bounded read passes what the game writes and nothing else, and says so once per key.
+TEST_F(SettingsTest, BoundedReadsGiveTheAbsentValueForWhatTheGameNeverWrites) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    float stored;
+    float read;
+  } floats[] = {{0.0f, 0.0f}, {2.5f, 2.5f}, {10.0f, 10.0f}, {-0.5f, 7.0f}, {10.5f, 7.0f},
+                {kNaN, 7.0f}, {kInf, 7.0f}, {-kInf, 7.0f}, {1e30f, 7.0f}};
+  for (const auto& c : floats) {
+    SCOPED_TRACE(c.stored);
+    Log::Clear();
+    Settings::UseMemory();
+    Settings::SetFloat("f", c.stored);
+    EXPECT_EQ(Settings::GetFloatIn("f", 0.0f, 10.0f, 7.0f), c.read);
+    EXPECT_EQ(Settings::GetFloatIn("f", 0.0f, 10.0f, 7.0f), c.read);
+    EXPECT_EQ(Log::Lines().size(), c.read == c.stored ? 0u : 1u) << "one line for the key, however often it is read";
+  }
+  Log::Clear();
+  ASSERT_TRUE(Settings::Open(store_));
+  Settings::SetInt("i", INT_MIN);
+  EXPECT_EQ(Settings::GetIntIn("i", 0, 100), 0);
+  EXPECT_TRUE(Log::ContainsError("settings store: 'i' holds -2147483648, outside 0 to 100; read as absent"));
+  Settings::SetInt("i", 100);
+  EXPECT_EQ(Settings::GetIntIn("i", 0, 100), 100);
+  EXPECT_EQ(Settings::GetIntIn("absent", 1, 100, 42), 42);
+  EXPECT_EQ(Settings::GetFloatIn("i", 0, 100, 3.0f), 3.0f) << "another kind is absent, not damage";
+  EXPECT_EQ(Log::Lines().size(), 1u);
 }
 
 TEST_F(SettingsTest, ValuesComeBackExactlyAfterReopen) {

@@ -103,7 +103,8 @@ std::optional<Value> ValueColumns(sqlite3_stmt* stmt, int kindColumn) {
   Value v;
   const int kind = sqlite3_column_int(stmt, kindColumn);
   switch (kind) {
-    case static_cast<int>(SettingKind::Int): v.number = sqlite3_column_int(stmt, kindColumn + 1); break;
+    // All 64 bits, so that a bounded read sees a number too large for an int as it is.
+    case static_cast<int>(SettingKind::Int): v.number = sqlite3_column_int64(stmt, kindColumn + 1); break;
     case static_cast<int>(SettingKind::Float):
       v.number = static_cast<std::uint32_t>(sqlite3_column_int64(stmt, kindColumn + 1));
       break;
