@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <pwd.h>
+#include <semaphore.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/log_text.h"
@@ -59,8 +61,29 @@ struct State {
   std::vector<std::string> openedUrls;
 };
 
-// Set by the stop-signal handler, which may touch nothing else.
+// Set by the stop-signal handler, which may touch nothing else (posting the semaphore is one
+// of the few calls a handler may make).
 volatile std::sig_atomic_t stopSignalled = 0;
+sem_t stopPosted;
+bool watchdogReady = false;  // set once, before any handler can run
+
+// How long a stop signal waits for the frame loop to come back and end the app in order.
+constexpr std::chrono::seconds kStopGrace{3};
+constexpr char kStuckLine[] =
+    "pictureplay: the game did not come back to the stop signal within 3 seconds; stopped without closing\n";
+
+// Whatever the frame loop is doing, a stop signal ends the process. Every write to the settings
+// store and every file rewrite is complete on disk when it returns, so stopping here loses only
+// what was in the middle of being changed; nothing more is written from this thread, because
+// the stuck main thread may be in the middle of the store or the files itself.
+void StopWatchdog() {
+  while (sem_wait(&stopPosted) != 0) {
+    if (errno != EINTR) return;
+  }
+  std::this_thread::sleep_for(kStopGrace);
+  [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kStuckLine, sizeof kStuckLine - 1);
+  ::_exit(128 + stopSignalled);
+}
 
 State& S() {
   static State state;
@@ -296,8 +319,18 @@ void App::Quit() { S().quitRequested = true; }
 bool App::QuitRequested() { return S().quitRequested || stopSignalled != 0; }
 
 void App::CatchStopSignals() {
+  static const bool started = [] {
+    watchdogReady = sem_init(&stopPosted, 0, 0) == 0;
+    if (watchdogReady) std::thread(StopWatchdog).detach();
+    return true;
+  }();
+  (void)started;
   struct sigaction action {};
-  action.sa_handler = [](int) { stopSignalled = 1; };
+  // The signal's number, so that a process stopped by the watchdog ends as the shell expects.
+  action.sa_handler = [](int signal) {
+    stopSignalled = signal;
+    if (watchdogReady) sem_post(&stopPosted);
+  };
   sigemptyset(&action.sa_mask);
   // Reads and writes under way go on; the frame loop sees the flag at its next check.
   action.sa_flags = SA_RESTART;

@@ -77,7 +77,9 @@ class App {
   // True once Quit was called or a stop signal arrived (see CatchStopSignals).
   static bool QuitRequested();
   // From now on SIGTERM and SIGINT ask the app to quit, as closing its window does, so the
-  // frame loop can end cleanly and keep what must be kept; the handler only sets a flag.
+  // frame loop can end cleanly and keep what must be kept; the handler only sets a flag. Should
+  // the loop not come back within a few seconds (a step that never ends), a watchdog thread says
+  // so on standard error and ends the process with status 128 + the signal's number.
   static void CatchStopSignals();
   // The platform is about to send the app to the background; the next frame announces it to
   // the components (Component::OnAppLeaving). TakeBackground reads and clears the request.

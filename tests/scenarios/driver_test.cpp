@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+
+#include "app/app.h"
+#include "platform/settings_store.h"
+#include "puzzle/scoreboard_names.h"
 #include "support/app_run.h"
 
 using testsupport::RunApp;
@@ -68,4 +73,20 @@ TEST(Driver, AGarbageSettingsFileIsSetAsideAndTheGameStarts) {
   for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
     if (entry.path().filename().string().starts_with("settings.db.damaged")) ++aside;
   EXPECT_GE(aside, 1);
+}
+
+// A step that never comes back (here the driver's stall) must not keep the game from a stop
+// signal: it ends within a few seconds, says why, and what it had stored is there.
+TEST(Driver, AStuckGameStillEndsOnAStopSignal) {
+  const auto dir = testsupport::FreshDir("stuck");
+  const auto ready = dir / "ready.txt";
+  testsupport::RunningApp app("wait 0.5\ndump log " + ready.string() + "\nstall 3600\n", "--scene Menu", dir);
+  ASSERT_TRUE(app.WaitFor(ready, 60));
+  app.Signal(SIGTERM);
+  const auto result = app.Wait(30);
+  EXPECT_EQ(result.status, 128 + SIGTERM);
+  EXPECT_NE(result.err.find("did not come back to the stop signal"), std::string::npos) << result.err;
+  engine::Settings::Open(dir / "data" / app::kSettingsFile);
+  EXPECT_EQ(engine::Settings::GetInt(scoreboard::kLevelsKey), 1) << "the menu's first start was stored";
+  engine::Settings::Close();
 }

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "platform/app_services.h"
 #include "platform/log.h"
@@ -13,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+constexpr double kLongestStall = 3600;  // real seconds
 
 // The words of a line up to its comment. A word in double quotes may hold spaces and '#'
 // ("Buttons and Colors"); there are no escapes inside.
@@ -152,6 +156,14 @@ std::optional<std::string> ScriptDriver::Builtin(const std::string& name, const 
     const auto n = Integer(args[0]);
     if (!n || *n < 0) return "bad frame count '" + args[0] + "'";
     RunUntilQuit(*n);
+    return std::nullopt;
+  }
+  if (name == "stall") {
+    // A step that does not come back, for trying what a stop signal does to a stuck game.
+    if (auto e = ArgCount(args, 1, 1, "stall SECONDS")) return e;
+    const auto s = Number(args[0]);
+    if (!s || *s < 0 || *s > kLongestStall) return "bad number of seconds '" + args[0] + "'";
+    std::this_thread::sleep_for(std::chrono::duration<double>(*s));
     return std::nullopt;
   }
   if (name == "close") {
