@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+#include "game_server_protocol.h"
+
 namespace engine {
 namespace {
 
@@ -13,30 +15,39 @@ using Field = std::variant<std::string Config::*, long Config::*, bool Config::*
 
 // One table serves the reader, the command line and the list of keys. Every number is a time
 // or a size, so it must be at least 1; its largest keeps it meaningful and keeps seconds turned
-// into milliseconds far from overflowing.
+// into milliseconds far from overflowing. A text's largest is its length in bytes: a name or an
+// address is laid out, wrapped and sent as it is, so a value of a million letters must stop here.
+// An address must be one the game may open or fetch (http or https).
 struct FieldInfo {
   std::string_view key;
   Field field;
   long largest = 0;
+  bool address = false;
 };
 
 constexpr long kLargestTimeoutSeconds = 24L * 60 * 60;
 constexpr long kLargestBodyCapBytes = 1L << 30;
+constexpr long kLongestName = 100;
+constexpr long kLongestAddress = 2000;
+constexpr long kLongestId = 200;
+constexpr long kLongestWord = 16;
+// How much of a refused value a fault shows.
+constexpr std::size_t kShownValue = 60;
 
 constexpr FieldInfo kFields[] = {
-    {"productName", &Config::productName},
-    {"gameServerBase", &Config::gameServerBase},
-    {"connectivityProbe", &Config::connectivityProbe},
-    {"privacyPolicyUrl", &Config::privacyPolicyUrl},
-    {"makerWebSiteUrl", &Config::makerWebSiteUrl},
-    {"storePageUrl", &Config::storePageUrl},
-    {"interstitialAdUnit", &Config::interstitialAdUnit},
-    {"rewardedAdUnit", &Config::rewardedAdUnit},
-    {"testDeviceId", &Config::testDeviceId},
+    {"productName", &Config::productName, kLongestName},
+    {"gameServerBase", &Config::gameServerBase, kLongestAddress, true},
+    {"connectivityProbe", &Config::connectivityProbe, kLongestAddress, true},
+    {"privacyPolicyUrl", &Config::privacyPolicyUrl, kLongestAddress, true},
+    {"makerWebSiteUrl", &Config::makerWebSiteUrl, kLongestAddress, true},
+    {"storePageUrl", &Config::storePageUrl, kLongestAddress, true},
+    {"interstitialAdUnit", &Config::interstitialAdUnit, kLongestId},
+    {"rewardedAdUnit", &Config::rewardedAdUnit, kLongestId},
+    {"testDeviceId", &Config::testDeviceId, kLongestId},
     {"adTestMode", &Config::adTestMode},
-    {"mobile", &Config::mobile},
-    {"adCurrencyCode", &Config::adCurrencyCode},
-    {"consentRegion", &Config::consentRegion},
+    {"mobile", &Config::mobile, kLongestWord},
+    {"adCurrencyCode", &Config::adCurrencyCode, kLongestWord},
+    {"consentRegion", &Config::consentRegion, kLongestWord},
     {"httpConnectTimeoutSeconds", &Config::httpConnectTimeoutSeconds, kLargestTimeoutSeconds},
     {"httpRequestTimeoutSeconds", &Config::httpRequestTimeoutSeconds, kLargestTimeoutSeconds},
     {"httpBodyCapBytes", &Config::httpBodyCapBytes, kLargestBodyCapBytes},
@@ -56,6 +67,12 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(kBlank) - first + 1);
 }
 
+// The start of a value for a fault line: a refused value may be a megabyte long.
+std::string Shown(std::string_view value) {
+  if (value.size() <= kShownValue) return std::string(value);
+  return std::string(value.substr(0, kShownValue)) + "... (" + std::to_string(value.size()) + " bytes)";
+}
+
 Config& Current() {
   static Config config;
   return config;
@@ -71,9 +88,16 @@ std::vector<std::string_view> ConfigKeys() {
 
 std::optional<std::string> ApplyConfigValue(Config& config, std::string_view key,
                                             std::string_view value) {
-  for (const auto& [name, field, largest] : kFields) {
+  for (const auto& [name, field, largest, address] : kFields) {
     if (name != key) continue;
     if (auto text = std::get_if<std::string Config::*>(&field)) {
+      if (value.size() > static_cast<std::size_t>(largest)) {
+        return "'" + std::string(key) + "' is " + std::to_string(value.size()) + " bytes long (at most " +
+               std::to_string(largest) + ")";
+      }
+      if (address && !protocol::IsWebAddress(value)) {
+        return "'" + std::string(key) + "' must be an http:// or https:// address, not '" + Shown(value) + "'";
+      }
       config.*(*text) = std::string(value);
       return std::nullopt;
     }
@@ -84,18 +108,18 @@ std::optional<std::string> ApplyConfigValue(Config& config, std::string_view key
           return std::nullopt;
         }
       }
-      return "bad switch '" + std::string(value) + "' for '" + std::string(key) + "' (on or off)";
+      return "bad switch '" + Shown(value) + "' for '" + std::string(key) + "' (on or off)";
     }
     long number = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (ec != std::errc() || end != value.data() + value.size() || number <= 0 || number > largest) {
-      return "bad number '" + std::string(value) + "' for '" + std::string(key) + "' (1 to " +
+      return "bad number '" + Shown(value) + "' for '" + std::string(key) + "' (1 to " +
              std::to_string(largest) + ")";
     }
     config.*std::get<long Config::*>(field) = number;
     return std::nullopt;
   }
-  return "unknown key '" + std::string(key) + "'";
+  return "unknown key '" + Shown(key) + "'";
 }
 
 std::variant<Config, std::string> LoadConfig(const std::filesystem::path& file) {
@@ -112,11 +136,11 @@ std::variant<Config, std::string> LoadConfig(const std::filesystem::path& file) 
       return name + ":" + std::to_string(lineNo) + ": " + what;
     };
     const auto eq = line.find('=');
-    if (eq == std::string_view::npos) return fault("missing '=' in '" + std::string(line) + "'");
+    if (eq == std::string_view::npos) return fault("missing '=' in '" + Shown(line) + "'");
     const std::string_view key = Trim(line.substr(0, eq));
     if (key.empty()) return fault("missing key before '='");
     if (auto first = seenOn.find(key); first != seenOn.end()) {
-      return fault("duplicate key '" + std::string(key) + "' (first on line " +
+      return fault("duplicate key '" + Shown(key) + "' (first on line " +
                    std::to_string(first->second) + ")");
     }
     if (auto error = ApplyConfigValue(config, key, Trim(line.substr(eq + 1)))) {

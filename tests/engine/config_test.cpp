@@ -76,6 +76,21 @@ TEST_F(ConfigTest, FaultsNameFileLineAndFault) {
       {"parentGate = maybe\n", "1: bad switch 'maybe' for 'parentGate' (on or off)"},
       {"parentGate = On\n", "1: bad switch 'On' for 'parentGate' (on or off)"},
       {"productName = A\n\nproductName = B\n", "3: duplicate key 'productName' (first on line 1)"},
+      // Texts are laid out and sent as they are: a million letters would wrap for minutes.
+      {"productName = " + std::string(101, 'P') + "\n", "1: 'productName' is 101 bytes long (at most 100)"},
+      {"\nproductName = " + std::string(1'000'000, 'P') + "\n", "2: 'productName' is 1000000 bytes long (at most 100)"},
+      {"storePageUrl = https://example.org/" + std::string(2000, 'a') + "\n",
+       "1: 'storePageUrl' is 2020 bytes long (at most 2000)"},
+      {"consentRegion = " + std::string(17, 'E') + "\n", "1: 'consentRegion' is 17 bytes long (at most 16)"},
+      {"httpBodyCapBytes = " + std::string(5000, '9') + "\n",
+       "1: bad number '" + std::string(60, '9') + "... (5000 bytes)' for 'httpBodyCapBytes' (1 to 1073741824)"},
+      // Only addresses the game may fetch or open.
+      {"gameServerBase = file:///etc/passwd\n",
+       "1: 'gameServerBase' must be an http:// or https:// address, not 'file:///etc/passwd'"},
+      {"connectivityProbe = javascript:alert(1)\n",
+       "1: 'connectivityProbe' must be an http:// or https:// address, not 'javascript:alert(1)'"},
+      {"privacyPolicyUrl =\n", "1: 'privacyPolicyUrl' must be an http:// or https:// address, not ''"},
+      {"makerWebSiteUrl = https://\n", "1: 'makerWebSiteUrl' must be an http:// or https:// address, not 'https://'"},
   };
   for (const auto& c : cases) {
     const fs::path file = Write("bad.conf", c.text);
