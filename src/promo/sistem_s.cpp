@@ -44,25 +44,31 @@ engine::Sequence SistemS::SiteGelsin() {
   }
   itemData = engine::ParseJson(request->text());
   if (itemData.isError()) co_return;  // not a list: the banner stays as the scene made it
-  const std::string cache = CachePath();
-  if (!engine::App::FileExists(cache)) {
-    engine::App::WriteFile(cache, engine::WriteJson(itemData));
+  // The first list ever received stays; a damaged one is no list and makes way for this one.
+  if (auto cached = ReadCache()) {
+    cachedPictureUrl_ = FirstPicture(*cached);
+  } else if (!engine::App::FileExists(CachePath())) {
+    engine::App::WriteFile(CachePath(), engine::WriteJson(itemData));
     cachedPictureUrl_ = FirstPicture(itemData);
-  } else if (auto cached = engine::App::ReadFile(cache)) {
-    cachedPictureUrl_ = FirstPicture(engine::ParseJson(*cached));
   }
   VerileriOku();
 }
 
+std::optional<engine::JsonValue> SistemS::ReadCache() {
+  const std::string cache = CachePath();
+  if (!engine::App::FileExists(cache)) return std::nullopt;
+  // A file that cannot be read has said why, and goes aside like one that is not JSON.
+  const auto text = engine::App::ReadFile(cache);
+  engine::JsonValue cached = engine::ParseJson(text.value_or(std::string{}));
+  if (!cached.isError()) return cached;
+  engine::App::SetAsideDamaged(cache, kCacheWhat, kCacheUnreadable);
+  return std::nullopt;
+}
+
 void SistemS::ApplyCache() {
-  auto text = engine::App::ReadFile(CachePath());
-  if (!text) return;
-  engine::JsonValue cached = engine::ParseJson(*text);
-  if (cached.isError()) {
-    engine::Log::Error(kCacheUnreadableLog);
-    return;
-  }
-  itemData = std::move(cached);
+  auto cached = ReadCache();
+  if (!cached) return;
+  itemData = std::move(*cached);
   fromCache_ = true;
   VerileriOku();
 }

@@ -20,7 +20,10 @@ class SistemS : public engine::ComponentOf<SistemS> {
   static constexpr const char* kCacheFile = "/OtherGames.json";
   static constexpr const char* kPictureFile = "/OtherGames.png";
   static constexpr const char* kListNotFetchedLog = "other-apps list not fetched: ";
-  static constexpr const char* kCacheUnreadableLog = "the cached other-apps list is unreadable";
+  // A cache that does not read as JSON is set aside (see App::SetAsideDamaged), and the next
+  // list that downloads takes its place.
+  static constexpr const char* kCacheWhat = "the cached other-apps list";
+  static constexpr const char* kCacheUnreadable = "it is not JSON";
 
   SistemS();
 
@@ -45,6 +48,8 @@ class SistemS : public engine::ComponentOf<SistemS> {
   engine::Sequence SiteGelsin();  // let the site come: fetch the list
   engine::Sequence ResimIndir();  // download the picture
   void ApplyCache();
+  // The cached list, or none when there is none or it was damaged (and is now set aside).
+  static std::optional<engine::JsonValue> ReadCache();
   void ShowCachedPicture();
 
   bool fromCache_ = false;

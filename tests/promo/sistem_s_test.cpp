@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/banner_fixture.h"
 
@@ -16,6 +18,14 @@ using test_support::PictureBytes;
 using test_support::Record;
 
 const std::string kPage1 = "https://store.example.org/app1";
+
+std::vector<std::filesystem::path> DamagedCopies() {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::App::DataDir()))
+    if (entry.path().filename().string().starts_with("OtherGames.json" + std::string(engine::App::kDamagedSuffix)))
+      found.push_back(entry.path());
+  return found;
+}
 const std::string kPage2 = "https://store.example.org/app2";
 
 TEST_F(BannerTest, AFirstAppNumberedOneShowsWithItsPictureAndATapOpensItsPageBehindTheGate) {
@@ -155,12 +165,36 @@ TEST_F(BannerTest, WithoutTheServerTheBannerComesFromTheCacheWithItsPictureCopy)
   Enter();
   EXPECT_FALSE(BannerShown());
 
-  // A damaged cache is said so, and shows nothing.
+  // A damaged cache shows nothing and goes aside, saying so.
   std::ofstream(SistemS::CachePath()) << "[{\"Uygul";
   engine::Log::Clear();
   Enter();
   EXPECT_FALSE(BannerShown());
-  EXPECT_TRUE(engine::Log::ContainsError(SistemS::kCacheUnreadableLog));
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+  EXPECT_FALSE(engine::App::FileExists(SistemS::CachePath()));
+}
+
+// A cache cut short or emptied (a kill, a full disk) is no list: the next good download takes
+// its place and the damaged text is kept beside it, with a line, whether the start is online or not.
+TEST_F(BannerTest, ADamagedCacheIsSetAsideAndReplacedByTheNextGoodList) {
+  const std::string list = "[" + Record(1, "{picture}", kPage1) + "]";
+  for (const std::string& damaged : {std::string("[{\"UygulamaID\":1,\"Uyg"), std::string()}) {
+    SCOPED_TRACE(damaged);
+    for (const auto& copy : DamagedCopies()) std::filesystem::remove(copy);
+    std::ofstream(SistemS::CachePath()) << damaged;
+    Serve(list, 200, PictureBytes(kPictureColour));
+    engine::Log::Clear();
+    Enter();
+    EXPECT_TRUE(BannerShown());
+    EXPECT_EQ(Cache(), engine::WriteJson(engine::ParseJson(Complete(list)))) << "the good list is cached";
+    const auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(engine::App::ReadFile(copies[0]), damaged);
+    EXPECT_TRUE(engine::Log::ContainsError(
+        engine::App::DamagedLog(SistemS::CachePath(), SistemS::kCacheWhat, SistemS::kCacheUnreadable, copies[0])));
+    EXPECT_TRUE(engine::App::FileExists(SistemS::PicturePath())) << "the new cache's picture is kept for offline";
+    std::filesystem::remove(SistemS::PicturePath());
+  }
 }
 
 TEST_F(BannerTest, APictureThatDoesNotComeKeepsTheBannerWithoutItAndSaysWhy) {
