@@ -291,6 +291,11 @@ bool Settings::Open(const fs::path& file) {
   State& s = S();
   s.file = file.string();
   KeepDamagedLog(file);
+  // SQLite takes an empty file for a fresh store without a word; but we never leave one behind
+  // (the first open writes the store's header), so whatever was kept in it has been lost.
+  std::error_code sized;
+  if (fs::is_regular_file(file, sized) && fs::file_size(file, sized) == 0 && !sized)
+    Log::Error("settings store '" + s.file + "' is an empty file: nothing stored before is left; starting a fresh store");
   Failure failure;
   auto db = Db::Open(s.file, Access::ReadWrite, failure);
   if (!db && storage::IsCorruption(failure.rc) && fs::is_regular_file(file)) {
@@ -298,6 +303,8 @@ bool Settings::Open(const fs::path& file) {
     if (App::SetAsideDamaged(file, kStoreWhat, failure.reason, kCompanions)) db = Db::Open(s.file, Access::ReadWrite, failure);
   }
   if (db) {
+    if (const int rewritten = db->floatsRewritten())
+      Log::Line("settings store: " + std::to_string(rewritten) + " floats of an earlier version rewritten as REAL");
     s.db = std::move(db);
     return true;
   }

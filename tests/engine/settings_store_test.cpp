@@ -16,7 +16,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "engine/storage/write_faults.h"
 #include "platform/log.h"
@@ -192,6 +195,84 @@ TEST_F(SettingsTest, KindsReplaceAndHideEachOther) {
   EXPECT_FALSE(Settings::HasKey("Levels"));
   EXPECT_EQ(Settings::GetFloat("Levels", -1.0f), -1.0f);
   EXPECT_EQ(Settings::GetInt("Mod"), 1);
+}
+
+// What a kill or a full disk may leave of the store: a file of no bytes. It starts empty, like
+// a fresh store, but says that what it held is gone.
+TEST_F(SettingsTest, AnEmptyStoreFileStartsAFreshStoreWithALine) {
+  std::ofstream(store_, std::ios::binary | std::ios::trunc).flush();
+  ASSERT_EQ(fs::file_size(store_), 0u);
+  Log::Clear();
+  EXPECT_TRUE(Settings::Open(store_));
+  EXPECT_TRUE(HasErrorNaming(store_.string() + "' is an empty file"));
+  Settings::SetInt("Levels", 3);
+  Reopen();
+  EXPECT_EQ(Settings::GetInt("Levels"), 3);
+  EXPECT_EQ(Log::Lines().size(), 1u) << "a store that holds something opens without a word";
+}
+
+// What the file itself holds for a key, as the sqlite3 shell would show it: its type and text.
+std::pair<std::string, std::string> RawValue(const fs::path& store, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::pair<std::string, std::string> out;
+  if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT typeof(value), quote(value) FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      out = {reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+             reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))};
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(SettingsTest, FloatsAreRealsAnyToolCanRead) {
+  ASSERT_TRUE(Settings::Open(store_));
+  Settings::SetFloat("HedefExp", 4.0f);
+  Settings::SetFloat("fillAmount", 0.1f);
+  Settings::SetFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+  Settings::Save();
+  EXPECT_EQ(RawValue(store_, "HedefExp"), (std::pair<std::string, std::string>{"real", "4.0"}));
+  EXPECT_EQ(RawValue(store_, "fillAmount").first, "real");
+  EXPECT_EQ(RawValue(store_, "NaN").first, "integer") << "SQLite would keep a NaN REAL as NULL";
+}
+
+// A store of the version that kept floats as 32-bit patterns in integers (HedefExp 7 was
+// 1088421888): every value reads as it was written, the floats are rewritten as REALs once,
+// with a line, and read the same afterwards.
+TEST_F(SettingsTest, AStoreWithFloatPatternsReadsAsBeforeAndIsRewrittenOnce) {
+  const fs::path fixture = fs::path(__FILE__).parent_path() / "fixtures" / "settings-float-bits.db";
+  fs::copy_file(fixture, store_);
+  const std::pair<const char*, std::uint32_t> floats[] = {
+      {"HedefExp", std::bit_cast<std::uint32_t>(7.0f)},
+      {"MevcutExp", std::bit_cast<std::uint32_t>(2.5f)},
+      {"fillAmount", std::bit_cast<std::uint32_t>(0.35714287f)},
+      {"VerilecekPuan", std::bit_cast<std::uint32_t>(18.0f)},
+      {"ArtiVerilecekExp", std::bit_cast<std::uint32_t>(-0.0f)},
+      {"1 Shape -0-Xa", std::bit_cast<std::uint32_t>(0.1f)},
+      {"1 Shape -0-Ya", 1u},  // the smallest float above zero
+      {"big", std::bit_cast<std::uint32_t>(std::numeric_limits<float>::max())},
+      {"minus infinite", std::bit_cast<std::uint32_t>(-std::numeric_limits<float>::infinity())},
+      {"NaN", 0x7fc01234u},
+  };
+  EXPECT_EQ(RawValue(store_, "HedefExp"), (std::pair<std::string, std::string>{"integer", "1088421888"}));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Log::Clear();
+    ASSERT_TRUE(Settings::Open(store_));
+    for (const auto& [key, bits] : floats)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(Settings::GetFloat(key, 1.0f)), bits) << key;
+    EXPECT_EQ(Settings::GetInt("Levels"), 4);
+    EXPECT_EQ(Settings::GetInt("DilDeger"), 4);
+    EXPECT_EQ(Settings::GetString("PlayerName"), "Player0007");
+    EXPECT_EQ(Log::Contains("settings store: 9 floats of an earlier version rewritten as REAL"), round == 0);
+    Settings::Close();
+    EXPECT_EQ(RawValue(store_, "HedefExp"), (std::pair<std::string, std::string>{"real", "7.0"}));
+    EXPECT_EQ(RawValue(store_, "ArtiVerilecekExp").first, "real");
+  }
 }
 
 // A bounded read passes what the game writes and nothing else, and says so once per key.

@@ -1,10 +1,16 @@
 // The settings store's SQLite connection. The value column has no declared type, hence no
-// affinity, so a text such as "12" stays a text; floats are kept as their bit pattern because
-// SQLite stores a NaN REAL as NULL.
+// affinity, so a text such as "12" stays a text. A float is a REAL, readable as it is by any
+// SQLite tool, and comes back bit for bit (a float widens to a double exactly); only a NaN,
+// which SQLite would turn into NULL, is kept as its 32-bit pattern in an integer. Stores of
+// earlier versions kept every float that way: such rows are read as they are, and rewritten as
+// REALs in one transaction the first time the store is opened for writing.
 #include "engine/storage/store_db.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <utility>
 
@@ -99,15 +105,37 @@ std::string TextColumn(sqlite3_stmt* stmt, int column) {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
+float PatternFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+std::int64_t FloatPattern(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// A float row: a REAL, or the 32-bit pattern of a NaN or of an earlier version's float. A REAL
+// no float can hold (written by another tool) reads as the infinity it is nearest to.
+std::optional<std::int64_t> FloatColumn(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return static_cast<std::uint32_t>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT: {
+      const double real = sqlite3_column_double(stmt, column);
+      constexpr double kLargest = std::numeric_limits<float>::max();
+      if (real > kLargest) return FloatPattern(std::numeric_limits<float>::infinity());
+      if (real < -kLargest) return FloatPattern(-std::numeric_limits<float>::infinity());
+      return FloatPattern(static_cast<float>(real));
+    }
+    default: return std::nullopt;
+  }
+}
+
 std::optional<Value> ValueColumns(sqlite3_stmt* stmt, int kindColumn) {
   Value v;
   const int kind = sqlite3_column_int(stmt, kindColumn);
   switch (kind) {
     // All 64 bits, so that a bounded read sees a number too large for an int as it is.
     case static_cast<int>(SettingKind::Int): v.number = sqlite3_column_int64(stmt, kindColumn + 1); break;
-    case static_cast<int>(SettingKind::Float):
-      v.number = static_cast<std::uint32_t>(sqlite3_column_int64(stmt, kindColumn + 1));
+    case static_cast<int>(SettingKind::Float): {
+      const auto pattern = FloatColumn(stmt, kindColumn + 1);
+      if (!pattern) return std::nullopt;  // a row no writer of ours makes
+      v.number = *pattern;
       break;
+    }
     case static_cast<int>(SettingKind::Text): v.text = TextColumn(stmt, kindColumn + 1); break;
     default: return std::nullopt;  // a row no writer of ours makes
   }
@@ -166,7 +194,27 @@ std::unique_ptr<Db> Db::Open(const std::string& where, Access access, Failure& f
       return nullptr;
     }
   }
+  if (access == Access::ReadWrite) out->floatsRewritten_ = out->RewriteFloatPatterns();
   return out;
+}
+
+int Db::RewriteFloatPatterns() {
+  // The rows of an earlier version, read through the one reader so they come out as they did.
+  std::vector<Change> changes;
+  Stmt old;
+  if (Prepare(db_, "SELECT key, kind, value FROM settings WHERE kind = 1 AND typeof(value) = 'integer'", old) !=
+      SQLITE_OK)
+    return 0;
+  while (sqlite3_step(old.get()) == SQLITE_ROW) {
+    auto value = ValueColumns(old.get(), 1);
+    if (value && !std::isnan(PatternFloat(value->number))) changes.push_back({TextColumn(old.get(), 0), std::move(value)});
+  }
+  old.reset();
+  if (changes.empty()) return 0;
+  // All or none: a store cut off half-way still reads every float, and tries again next time.
+  Failure failure;
+  if (!Write(false, changes, failure)) return 0;
+  return static_cast<int>(changes.size());
 }
 
 Db::~Db() {
@@ -220,6 +268,8 @@ bool Db::Write(bool clearAll, const std::vector<Change>& changes, Failure& failu
       sqlite3_bind_int(use.get(), 2, static_cast<int>(v.kind));
       if (v.kind == SettingKind::Text) {
         sqlite3_bind_text(use.get(), 3, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+      } else if (v.kind == SettingKind::Float && !std::isnan(PatternFloat(v.number))) {
+        sqlite3_bind_double(use.get(), 3, PatternFloat(v.number));
       } else {
         sqlite3_bind_int64(use.get(), 3, v.number);
       }

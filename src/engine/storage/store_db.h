@@ -20,7 +20,7 @@ namespace engine::storage {
 
 struct Value {
   SettingKind kind = SettingKind::Int;
-  std::int64_t number = 0;  // the integer, or a float's bit pattern
+  std::int64_t number = 0;  // the integer, or a float's bit pattern (a REAL in the file)
   std::string text;
   friend bool operator==(const Value&, const Value&) = default;
 };
@@ -57,6 +57,9 @@ class Db {
   Db& operator=(const Db&) = delete;
 
   bool writable() const { return access_ == Access::ReadWrite; }
+  // Floats that an earlier version kept as bit patterns, rewritten as REALs when the store
+  // opens for writing; how many (0 when there were none or the rewrite could not be made).
+  int floatsRewritten() const { return floatsRewritten_; }
 
   // The value at key; none when absent. A read fault sets `failure`.
   std::optional<Value> Get(std::string_view key, Failure& failure);
@@ -73,6 +76,8 @@ class Db {
   sqlite3* db_ = nullptr;
   Access access_ = Access::ReadWrite;
   std::unique_ptr<Statements> stmts_;
+  int floatsRewritten_ = 0;
+  int RewriteFloatPatterns();
 };
 
 // Looks for damage in a store's write-ahead log that SQLite would pass over in silence: a
