@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/driver/script_driver.h"
+#include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/types.h"
 
@@ -65,7 +66,8 @@ std::optional<std::string> ScriptDriver::InputCommand(const std::string& name, c
     InputFeed::MouseButton(kPrimary, true, from);
     world_.Frame();
     const int steps = std::max(1, *frames);
-    for (int i = 1; i <= steps; ++i) {
+    // A stop signal ends a long drag as it ends a long wait.
+    for (int i = 1; i <= steps && !App::QuitRequested(); ++i) {
       InputFeed::MouseMove(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
       world_.Frame();
     }
