@@ -180,6 +180,12 @@ void GameManager::EndPressOffTheArea() {
   interactable = false;
 }
 
+void GameManager::EndHeldPress() {
+  if (!clickDownOnDrawArea && !currentLine) return;
+  EndPressOffTheArea();
+  clickDownOnDrawArea = false;
+}
+
 bool GameManager::UsesFingers() { return engine::App::IsMobile() && engine::Input::touchCount() > 0; }
 
 engine::Vec3 GameManager::GetCurrentPlatformClickPosition(const engine::Camera* camera) const {

@@ -142,6 +142,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void UseFillFeature();
   void FillFeatureOnClickBegan();
   void FillFeatureOnClickReleased();
+  // Something now covers the picture: a press held on it ends as if it came up, and the board
+  // draws nothing more until the next press there.
+  void EndHeldPress();
 
   // --- stored marks ---
   // A stroke, stamp or part fill of the history as the store keeps it; none for a flood fill or

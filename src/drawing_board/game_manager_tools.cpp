@@ -122,7 +122,11 @@ void GameManager::ChangeThicknessSizeColor() {
   }
   if (thicknessSizeImages.empty()) return;
   RenkDegistir(content->ContentColor());
-  if (ThicknessSize* thickness = currentThickness.get()) thickness->EnableSelection();
+  ThicknessSize* chosen = currentThickness.get();
+  for (const auto& image : thicknessSizeImages)
+    if (auto* size = image ? image->gameObject().GetComponent<ThicknessSize>() : nullptr; size != nullptr && size != chosen)
+      size->DisableSelection();
+  if (chosen != nullptr) chosen->EnableSelection();
 }
 
 void GameManager::RenkDegistir(engine::RgbaF renk) {

@@ -71,7 +71,14 @@ engine::RgbaF ToolContent::ContentColor() const {
   return c;
 }
 
-void ThicknessSize::EnableSelection() { SetImageAlpha(gameObject(), kSelectedAlpha); }
-void ThicknessSize::DisableSelection() { SetImageAlpha(gameObject(), 1.0f); }
+void ThicknessSize::EnableSelection() {
+  SetImageAlpha(gameObject(), 1.0f);
+  if (engine::GameObject* mark = gameObject().FindChild(kMarkObject)) mark->SetActive(true);
+}
+
+void ThicknessSize::DisableSelection() {
+  SetImageAlpha(gameObject(), 1.0f);
+  if (engine::GameObject* mark = gameObject().FindChild(kMarkObject)) mark->SetActive(false);
+}
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -90,11 +90,13 @@ class ToolContent : public engine::ComponentOf<ToolContent> {
 
 class ThicknessSize : public engine::ComponentOf<ThicknessSize> {
  public:
-  static constexpr float kSelectedAlpha = 0.5f;
+  // The child that marks the chosen size; a button without one shows no mark.
+  static constexpr const char* kMarkObject = "Selected";
 
   float value = 0.025f;
 
-  // The button's image keeps its colour and shows half transparent (selected) or opaque.
+  // The button stays opaque in its colour either way: a faded size reads as one that is off,
+  // so the chosen one shows its mark instead.
   void EnableSelection();
   void DisableSelection();
 };

@@ -33,6 +33,7 @@ constexpr int kCapVertices = 8;
 constexpr int kCornerVertices = 4;
 constexpr int kMagnifierPixels = 256;
 constexpr int kContentColumns = 3;
+constexpr float kMarkMargin = 16.0f;
 
 void SetLayerBelow(GameObject& object, int layer) {
   object.SetLayer(layer);
@@ -290,16 +291,16 @@ Ref<engine::Button> BuildControl(const std::string& name, const Ref<GameObject>&
   return button;
 }
 
-Ref<GameObject> BuildWhiteArea(const Ref<GameObject>& canvas) {
+Ref<GameObject> BuildWhiteArea(const Ref<GameObject>& canvas, engine::RgbaF dimColour) {
   auto backdrop = PlaceNew(kWhiteAreaObject, canvas, {0.5f, 0.5f}, engine::Canvas::kReferenceResolution, {0.0f, 0.0f});
   auto dim = PlaceNew(kDimObject, backdrop, {0.5f, 0.5f}, engine::Canvas::kReferenceResolution, {0.0f, 0.0f});
-  dim->AddComponent<engine::Image>()->color = {1.0f, 1.0f, 1.0f, 0.0f};
+  dim->AddComponent<engine::Image>()->color = {dimColour.r, dimColour.g, dimColour.b, 0.0f};
   dim->SetActive(false);  // it would catch every press while hidden
   auto* animator = backdrop->AddComponent<engine::Animator>();
   animator->AddState(kHiddenState, engine::AnimationClip().Active(kDimObject, {{0.0f, false}}));
   animator->AddState(kShownState, engine::AnimationClip()
                                       .Active(kDimObject, {{0.0f, true}})
-                                      .Alpha(kDimObject, {{0.0f, 0.0f}, {0.25f, 0.6f}}));
+                                      .Alpha(kDimObject, {{0.0f, 0.0f}, {0.25f, dimColour.a}}));
   animator->AddTransition(kHiddenState, kShownState).WhenBool(logic::kBackdropParameter, true);
   animator->AddTransition(kShownState, kHiddenState).WhenBool(logic::kBackdropParameter, false);
   backdrop->AddComponent<logic::WhiteArea>();
@@ -307,19 +308,20 @@ Ref<GameObject> BuildWhiteArea(const Ref<GameObject>& canvas) {
 }
 
 Ref<GameObject> BuildTrashDialog(const Ref<GameObject>& canvas, const BoardArt& art) {
-  auto dialog = PlaceNew(kTrashDialogObject, canvas, {0.5f, 0.5f}, {600.0f, 360.0f}, {0.0f, 0.0f});
-  auto panel = PlaceNew(kDialogPanelObject, dialog, {0.5f, 0.5f}, {600.0f, 360.0f}, {0.0f, 0.0f});
-  panel->AddComponent<engine::Image>();
+  // The card and its tick and cross as big as the save question's.
+  auto dialog = PlaceNew(kTrashDialogObject, canvas, {0.5f, 0.5f}, {1000.0f, 600.0f}, {0.0f, 0.0f});
+  auto panel = PlaceNew(kDialogPanelObject, dialog, {0.5f, 0.5f}, {1000.0f, 600.0f}, {0.0f, 0.0f});
+  AddImage(*panel, art.dialogPanel);
   panel->SetActive(false);
   auto* confirm = dialog->AddComponent<logic::ConfirmDialog>();
   const auto hide = [ref = Ref<logic::ConfirmDialog>(confirm)] {
     if (auto* d = ref.get()) d->Hide();
   };
-  BuildControl(kYesButtonObject, panel, art.yesIcon, {0.5f, 0.5f}, {-130.0f, -60.0f}, {150.0f, 150.0f}, [hide] {
+  BuildControl(kYesButtonObject, panel, art.yesIcon, {0.5f, 0.5f}, {-200.0f, -130.0f}, {200.0f, 200.0f}, [hide] {
     if (auto* events = logic::GameManager::uiEvents.get()) events->TrashConfirmDialogEvent();
     hide();
   });
-  BuildControl(kNoButtonObject, panel, art.noIcon, {0.5f, 0.5f}, {130.0f, -60.0f}, {150.0f, 150.0f}, hide);
+  BuildControl(kNoButtonObject, panel, art.noIcon, {0.5f, 0.5f}, {200.0f, -130.0f}, {200.0f, 200.0f}, hide);
   auto* animator = dialog->AddComponent<engine::Animator>();
   animator->AddState(kHiddenState, engine::AnimationClip().Active(kDialogPanelObject, {{0.0f, false}}));
   animator->AddState(kShownState, engine::AnimationClip()
@@ -370,6 +372,13 @@ Board BuildDrawingBoard(const BoardArt& art) {
     const float x = (static_cast<float>(i) - (thicknessCount - 1.0f) / 2.0f) * 72.0f;
     auto button = BuildControl("Thickness " + std::to_string(i), penSize, art.thicknessIcon, {0.5f, 0.5f}, {x, 0.0f},
                                {side, side}, {});
+    if (art.thicknessMark) {
+      auto mark = GameObject::Create(logic::ThicknessSize::kMarkObject, &button->gameObject());
+      auto& rect = Stretch(*mark);
+      rect.SetSizeDelta({kMarkMargin, kMarkMargin});  // just round the button, whatever size it gets
+      AddImage(*mark, art.thicknessMark).raycastTarget = false;
+      mark->SetActive(false);
+    }
     auto* thickness = button->gameObject().AddComponent<logic::ThicknessSize>();
     thickness->value = value;
     button->onClick.AddListener([events, ref = Ref<logic::ThicknessSize>(thickness)] {
@@ -411,8 +420,11 @@ Board BuildDrawingBoard(const BoardArt& art) {
   if (auto zoomCamera = GameObject::Find(kCursorZoomCameraObject))
     if (auto* camera = zoomCamera->GetComponent<engine::Camera>()) zoomView->texture = camera->targetTexture;
 
-  BuildWhiteArea(canvas);
-  BuildTrashDialog(canvas, art);
+  auto questions = GameObject::Create(kQuestionsCanvasObject);
+  questions->AddComponent<engine::Canvas>()->sortingOrder = kQuestionsSortingOrder;
+  board.questions = questions;
+  BuildWhiteArea(questions, art.dimColour);
+  BuildTrashDialog(questions, art);
   auto cursor = BuildCursor(art.arrow, art.cursorScale);
   BuildStampSound(art.stampSound);
 

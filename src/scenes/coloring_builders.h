@@ -54,6 +54,9 @@ inline constexpr const char* kStampTemplate = "Stamp";
 inline constexpr const char* kYesButtonObject = "Yes";
 inline constexpr const char* kNoButtonObject = "No";
 inline constexpr const char* kDialogPanelObject = "Panel";
+inline constexpr const char* kQuestionsCanvasObject = "Questions";
+// Over the board and the controls any scene puts round it, so that a question dims them all.
+inline constexpr int kQuestionsSortingOrder = 30;
 
 inline constexpr float kCameraSize = 5.0f;  // half-height of the drawing view, world units
 
@@ -83,7 +86,10 @@ struct BoardArt {
   int initialThickness = 1;
   std::shared_ptr<engine::Sprite> arrow;
   std::shared_ptr<engine::Sprite> thicknessIcon;
+  std::shared_ptr<engine::Sprite> thicknessMark;  // drawn over the chosen pen size
   std::shared_ptr<engine::Sprite> undoIcon, redoIcon, trashIcon, nextIcon, previousIcon, yesIcon, noIcon;
+  std::shared_ptr<engine::Sprite> dialogPanel;  // the card behind a question; none draws it white
+  engine::RgbaF dimColour{1.0f, 1.0f, 1.0f, 0.6f};  // over the screen while a question waits
   std::shared_ptr<engine::AudioClip> stampSound;
   float cursorScale = 1.0f;
 };
@@ -95,6 +101,7 @@ struct Board {
   engine::Ref<Norvale::Tintcraft::Logic::GameManager> manager;
   engine::Ref<Norvale::Tintcraft::Logic::UIEvents> events;
   engine::Ref<engine::GameObject> canvas;
+  engine::Ref<engine::GameObject> questions;  // the canvas of the trash question and its dimming
   engine::Ref<engine::GameObject> toolsPanel;
   std::vector<engine::Ref<Norvale::Tintcraft::Logic::Tool>> tools;
   std::vector<engine::Ref<Norvale::Tintcraft::Logic::ThicknessSize>> thicknesses;
@@ -128,7 +135,7 @@ engine::Ref<Norvale::Tintcraft::Logic::Tool> BuildToolButton(const engine::Ref<e
 engine::Ref<engine::Button> BuildControl(const std::string& name, const engine::Ref<engine::GameObject>& parent,
                                          const std::shared_ptr<engine::Sprite>& icon, engine::Vec2 anchor,
                                          engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick);
-engine::Ref<engine::GameObject> BuildWhiteArea(const engine::Ref<engine::GameObject>& canvas);
+engine::Ref<engine::GameObject> BuildWhiteArea(const engine::Ref<engine::GameObject>& canvas, engine::RgbaF dim);
 engine::Ref<engine::GameObject> BuildTrashDialog(const engine::Ref<engine::GameObject>& canvas,
                                                  const BoardArt& art);
 

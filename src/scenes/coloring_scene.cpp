@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "colouring/shape_watcher.h"
 #include "colouring/shapes_manager.h"
@@ -61,11 +62,20 @@ constexpr const char* kUntagged = "Untagged";
 constexpr int kTopCanvasOrder = 20;
 constexpr RgbaF kSkyAround{0.82f, 0.93f, 1.0f, 1.0f};
 constexpr RgbaF kTrayColour{1.0f, 1.0f, 1.0f, 0.55f};
-constexpr float kToolStep = 132.0f;
+constexpr float kToolStep = 120.0f;
 constexpr float kVisibleTools = 7.0f;
 constexpr float kToolColumnWidth = 150.0f;
 constexpr float kToolColumnX = 90.0f;
-constexpr float kToolColumnY = -25.0f;
+constexpr float kToolColumnY = 0.0f;
+// The arrows that turn the ring, just above and below the column.
+constexpr const char* kToolsUpName = "ToolsUp";
+constexpr const char* kToolsDownName = "ToolsDown";
+constexpr float kToolArrowSize = 96.0f;
+constexpr float kToolArrowY = 62.0f;
+// The camera, between the next-picture button and the bin.
+constexpr engine::Vec2 kCameraPlace{355.0f, -70.0f};
+constexpr float kCameraSize = 110.0f;
+constexpr const char* kTrashQuestionText = "Trash Question Text";
 constexpr float kColourPanelWidth = 300.0f;
 constexpr float kColourPanelHeight = 606.0f;
 constexpr float kColourPanelX = -170.0f;
@@ -272,7 +282,7 @@ void BuildLens(GameObject& magnifier, const Ref<GameObject>& canvas) {
 }
 
 // The board's own layout, fitted to a child: a column of seven tools on the left with the rest
-// of the ring hidden below it, sixteen colours and four big pen sizes on the right, the model
+// of the ring hidden below it and an arrow at each end that brings them in, sixteen colours and four big pen sizes on the right, the model
 // picture in the top corner, a soft sky round the picture.
 void ArrangeForSmallHands(const coloring::Board& board) {
   if (engine::Camera* camera = board.drawCamera.get()) camera->backgroundColor = kSkyAround;
@@ -321,6 +331,49 @@ void ArrangeForSmallHands(const coloring::Board& board) {
     if (tool)
       for (const auto& content : tool->contents)
         if (auto* mark = content ? content->GetComponent<engine::Animator>() : nullptr) mark->keepStateOnDisable = false;
+}
+
+// The picture mirrored top to bottom; the button stays upright, so it is hit and drawn as any.
+std::shared_ptr<engine::Sprite> UpsideDown(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (!sprite || !sprite->texture) return sprite;
+  const engine::Texture& source = *sprite->texture;
+  const int w = source.width(), h = source.height();
+  const auto pixels = source.GetPixels32();
+  std::vector<engine::Rgba32> flipped(pixels.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                flipped.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+  auto texture = std::make_shared<engine::Texture>(w, h, source.name());
+  texture->SetPixels32(std::move(flipped));
+  texture->Apply();
+  return engine::Sprite::Create(texture, sprite->rect, sprite->pivot, sprite->pixelsPerUnit);
+}
+
+// The ring holds more tools than the column shows: an arrow over the column brings in the ones
+// before the top, an arrow under it the ones after the bottom, one a tap.
+void BuildToolArrows(const coloring::Board& board, const Ref<KaydirButton>& ring) {
+  if (!ring || !board.canvas) return;
+  const auto turn = [ring](void (KaydirButton::*step)()) {
+    return [ring, step] {
+      if (KaydirButton* r = ring.get()) (r->*step)();
+    };
+  };
+  auto up = Picture("UI/scroll_up");
+  coloring::BuildControl(kToolsUpName, board.canvas, up, {0.0f, 1.0f}, {kToolColumnX, -kToolArrowY},
+                         {kToolArrowSize, kToolArrowSize}, turn(&KaydirButton::ManuelSaga));
+  coloring::BuildControl(kToolsDownName, board.canvas, UpsideDown(up), {0.0f, 0.0f}, {kToolColumnX, kToolArrowY},
+                         {kToolArrowSize, kToolArrowSize}, turn(&KaydirButton::ManuelSola));
+}
+
+// The bin's question as the save question looks: the same card, dimming, tick and cross, and
+// the question written out for a parent who reads along.
+void WordTrashQuestion(const coloring::Board& board) {
+  GameObject* questions = board.questions.get();
+  GameObject* panel = questions != nullptr
+                          ? questions->FindChild(std::string(coloring::kTrashDialogObject) + "/" + coloring::kDialogPanelObject)
+                          : nullptr;
+  if (panel == nullptr) return;
+  menu::Label(panel, kTrashQuestionText, shell::wording::kClearQuestion, 56, {860, 200}, {0, 120});
 }
 
 }  // namespace
@@ -374,13 +427,16 @@ coloring::BoardArt GameBoardArt() {
   // The arrow's hot spot is its tip, near the top-left corner.
   art.arrow = Picture("UI/cursor", {0.11f, 0.89f}, kCursorPixelsPerUnit);
   art.thicknessIcon = Picture("UI/thickness_dot");
+  art.thicknessMark = shell::icons::IconSprite(shell::icons::Icon::Selected);
   art.undoIcon = Picture("UI/undo");
   art.redoIcon = Picture("UI/redo");
   art.trashIcon = Picture("UI/trash");
   art.nextIcon = Picture("UI/next");
   art.previousIcon = Picture("UI/previous");
-  art.yesIcon = Picture("UI/yes");
-  art.noIcon = Picture("UI/no");
+  art.yesIcon = shell::icons::IconSprite(shell::icons::Icon::Tick);
+  art.noIcon = shell::icons::IconSprite(shell::icons::Icon::Cross);
+  art.dialogPanel = shell::icons::IconSprite(shell::icons::Icon::Panel);
+  art.dimColour = menu::kQuestionDim;
   art.stampSound = Clip("Sounds/stamp_pop");
   art.cursorScale = kCursorScale;
   return art;
@@ -395,7 +451,8 @@ void BuildColoringScene() {
   coloring::AddCameraControls(board);
   coloring::BuildZoomButtons(board, Picture("UI/zoom_in"), Picture("UI/zoom_out"), kZoomButtonsPlace, kZoomButtonSize);
   coloring::AddTapToColour(board);
-  coloring::BuildToolRing(board);
+  BuildToolArrows(board, coloring::BuildToolRing(board));
+  WordTrashQuestion(board);
   // The ring's random colour is a colour: stamps stay out of its pick.
   for (const auto& tool : board.tools)
     if (tool && tool->feature == logic::ToolFeature::Stamp)
@@ -427,7 +484,8 @@ void BuildColoringScene() {
   back->AddComponent<engine::Button>()->onClick.AddListener(menu::Calls(scripts, &MenuControl::Back));
   menu::BuildSaveQuestion(top, scripts);
   // The photo on leaving hides the panels over the picture, the save question's dimming with them.
-  photo::AddPhotoTaker(board, top);
+  if (auto photo = photo::AddPhotoTaker(board, top))
+    photo::BuildCameraButton(board.canvas, *photo, {0.5f, 1.0f}, kCameraPlace, {kCameraSize, kCameraSize});
 
   auto curtain = menu::BuildCurtain();
   if (auto* animator = curtain->GetComponent<engine::Animator>())

@@ -29,7 +29,7 @@ constexpr engine::RgbaF kSky{0.42f, 0.75f, 0.98f, 1.0f};
 constexpr engine::RgbaF kCurtainColour{1.0f, 0.86f, 0.36f, 1.0f};
 constexpr engine::RgbaF kInk{0.16f, 0.20f, 0.35f, 1.0f};
 constexpr engine::RgbaF kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::RgbaF kDim{0.10f, 0.12f, 0.25f, 0.45f};
+constexpr engine::RgbaF kDim = kQuestionDim;
 constexpr float kCurtainRevealSeconds = 0.5f;
 constexpr int kCurtainSortingOrder = 1000;
 constexpr int kPanelSortingOrder = 10;

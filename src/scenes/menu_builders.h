@@ -58,6 +58,9 @@ inline constexpr const char* kSaveNoName = "SaveNo";
 inline constexpr const char* kLogoMarkName = "Logo Mark";
 inline constexpr const char* kConsentObjectName = "GDPR";      // carries the consent step
 
+// Over the screen behind a question: the colouring screen's questions dim with it too.
+inline constexpr engine::RgbaF kQuestionDim{0.10f, 0.12f, 0.25f, 0.45f};
+
 // The flag row's languages, left to right: the order MenuControl::BayrakIndex expects.
 inline constexpr int kFlagRowLanguages[] = {DilOlay::kFR, DilOlay::kGR, DilOlay::kES, DilOlay::kTR, DilOlay::kEN};
 

@@ -180,6 +180,10 @@ void MenuControl::Back() {
     Show(TrasSorPanel, false);
     Show(ExitPanel, true);
     Show(KaydetSorPanel, true);
+    // The question covers the picture: a stroke held on it (the back key pressed mid-stroke)
+    // ends here, its magnifier with it, rather than under the question.
+    if (auto* board = engine::GameObject::FindObjectOfType<Norvale::Tintcraft::Logic::GameManager>())
+      board->EndHeldPress();
   } else if (scene == shell::kAlbumScene) {
     SahneGelsin(shell::kMenuScene);
   } else if (scene == shell::kPuzzleScene) {

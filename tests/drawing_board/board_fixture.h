@@ -83,6 +83,7 @@ class BoardTest : public ::testing::Test {
     art.initialTool = kPen;
     art.arrow = TinySprite();
     art.thicknessIcon = TinySprite();
+    art.thicknessMark = TinySprite();
     return art;
   }
 

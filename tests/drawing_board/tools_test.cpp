@@ -45,14 +45,20 @@ TEST_F(ToolsTest, AToolUsedAsCursorKeepsItsIconAndTheCursorPicture) {
   EXPECT_EQ(IconOf(tool(kPen).gameObject()), IconOf(content(kPen, 2)));
 }
 
+// Every size shows the colour in full, so none looks switched off; the chosen one, and only it,
+// wears its mark, also after another size was chosen before it.
 TEST_F(ToolsTest, ChoosingAContentTintsTheThicknessesAndTheLabel) {
+  Click(built.thicknesses[0]->gameObject());
   Click(built.thicknesses[2]->gameObject());
   ChooseContent(kPen, 6);
   const RgbaF c = ContentColour(6);
   for (std::size_t i = 0; i < built.thicknesses.size(); ++i) {
     SCOPED_TRACE(i);
-    const RgbaF shown = built.thicknesses[i]->gameObject().GetComponent<engine::Image>()->color;
-    EXPECT_EQ(shown, (RgbaF{c.r, c.g, c.b, i == 2 ? 0.5f : 1.0f}));
+    GameObject& button = built.thicknesses[i]->gameObject();
+    EXPECT_EQ(button.GetComponent<engine::Image>()->color, (RgbaF{c.r, c.g, c.b, 1.0f}));
+    const GameObject* mark = button.FindChild(ThicknessSize::kMarkObject);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->activeSelf(), i == 2);
   }
   EXPECT_EQ(ShapesCanvas::shapeOrder->color, c);
   EXPECT_EQ(gm().currentThickness.get(), built.thicknesses[2].get());
