@@ -262,7 +262,8 @@ engine::Ref<engine::GameObject> BuildMenuButtons(const engine::Ref<engine::GameO
   float x = -640;
   for (const Small& b : row) {
     auto button = IconButton(group, b.name, b.icon, {160, 160}, {x, -350}, true, b.onClick);
-    Label(button, std::string(b.name) + " Label", b.words, 34, {310, 50}, {0, -108});
+    // Two lines under the button, narrower than the step, so long words part from the next.
+    Label(button, std::string(b.name) + " Label", b.words, 34, {290, 90}, {0, -128});
     x += 320;
   }
   return group;
@@ -276,6 +277,8 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
              Calls(menu, &MenuControl::AyarlarPanelAcKapat));
 
   constexpr float kRow = 90;
+  // Room for two lines under each tile: the Greek and French for turning pieces take both.
+  constexpr float kSettingLabelHeight = 130;
   constexpr engine::Vec2 kTile{300, 300};
   // A rotation "on" tap turns it off, and so on; the shown button says what is in force.
   auto rotationOn = IconButton(group, kRotationOnName, Icon::RotationOn, kTile, {-480, kRow}, true,
@@ -285,7 +288,7 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
   TogglePair(rotationOn, rotationOff);
   menu.DonmeTrue = rotationOn;
   menu.DonmeFalse = rotationOff;
-  Label(group, "Rotation Label", wording::kTurningPieces, 50, {460, 70}, {-480, kRow - 200});
+  Label(group, "Rotation Label", wording::kTurningPieces, 50, {460, kSettingLabelHeight}, {-480, kRow - 230});
 
   // The "on" button turns sound off (MenuControl::Sound), the "off" button back on (Mute).
   auto soundOn = IconButton(group, kSoundOnName, Icon::SoundOn, kTile, {0, kRow}, true, Calls(menu, &MenuControl::Sound));
@@ -294,7 +297,7 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
   for (const auto& b : {soundOn, soundOff}) b->GetComponent<engine::Button>()->onClick.AddListener(Calls(menu, &MenuControl::ButtonSesVer));
   menu.ONSesButton = soundOn;
   menu.OFFSesButton = soundOff;
-  Label(group, "Sound Label", wording::kSound, 50, {460, 70}, {0, kRow - 200});
+  Label(group, "Sound Label", wording::kSound, 50, {460, kSettingLabelHeight}, {0, kRow - 230});
 
   auto language = IconButton(group, kLanguageName, Icon::Tile, kTile, {480, kRow}, false, nullptr);
   engine::Ref<MenuControl> target = &menu;
@@ -306,7 +309,7 @@ engine::Ref<engine::GameObject> BuildSettingsPanel(const engine::Ref<engine::Gam
   auto& currentFlag = AddImage(*current, shell::icons::FlagSprite(DilOlay::kEN));
   currentFlag.raycastTarget = false;
   menu.SeciliDilresmi = &currentFlag;
-  Label(group, "Language Label", wording::kLanguage, 50, {460, 70}, {480, kRow - 200});
+  Label(group, "Language Label", wording::kLanguage, 50, {460, kSettingLabelHeight}, {480, kRow - 230});
 
   auto flags = Group(group, kFlagRowName);
   menu.BayrakImageList.clear();

@@ -66,7 +66,8 @@ engine::Ref<engine::GameObject> BuildShareButton(const engine::Ref<engine::GameO
     menu::Place(*icon, {0.5f, 0.5f}, kShareSize * 0.7f, {0, 4});
     menu::AddImage(*icon, engine::Resources::LoadSprite(kShareSprite)).raycastTarget = false;
   }
-  menu::Label(share, std::string(kShareName) + " Label", shell::wording::kShare, 34, {260, 50}, {0, -105});
+  // No wider than the strip between the colouring tile and the screen's edge.
+  menu::Label(share, std::string(kShareName) + " Label", shell::wording::kShare, 34, {220, 50}, {0, -105});
   share->SetActive(Paylas::PaylasimAcik());  // a parent may have switched sharing off
   return share;
 }

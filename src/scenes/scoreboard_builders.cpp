@@ -117,7 +117,8 @@ engine::Ref<engine::GameObject> BuildBoard(const engine::Ref<engine::GameObject>
   auto trophy = engine::GameObject::Create("Board Trophy", board);
   Place(*trophy, {0.5f, 1.0f}, {130, 130}, {-300, -24});
   AddImage(*trophy, shell::icons::IconSprite(shell::icons::Icon::Trophy)).raycastTarget = false;
-  menu::Label(board, "Board Title", shell::wording::kBestPlayers, 70, {700, 110}, {90, 340});
+  // One line in every language, clear of the trophy.
+  menu::Label(board, "Board Title", shell::wording::kBestPlayers, 60, {700, 110}, {90, 340});
 
   auto close = menu::IconButton(board, kBoardCloseName, shell::icons::Icon::Back, {130, 130}, {-640, 340}, true, nullptr);
   engine::Ref<engine::GameObject> boardRef = board;

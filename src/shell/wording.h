@@ -51,7 +51,8 @@ inline constexpr Wording kClearQuestion{"Wipe it all and start again?", "¿Lo bo
 inline constexpr Wording kYes{"Yes", "Sí", "Oui", "Ναι", "Evet"};
 inline constexpr Wording kNo{"No", "No", "Non", "Όχι", "Hayır"};
 inline constexpr Wording kMyPictures{"My pictures", "Mis dibujos", "Mes dessins", "Οι ζωγραφιές μου", "Resimlerim"};
-inline constexpr Wording kShare{"Share", "Compartir", "Partager", "Κοινοποίηση", "Paylaş"};
+// "Share!" as a child is asked to: the noun of the Greek menus runs past the screen's edge.
+inline constexpr Wording kShare{"Share", "Compartir", "Partager", "Μοιράσου", "Paylaş"};
 
 // --- puzzle ---
 inline constexpr Wording kPickPicture{"Pick a picture", "Elige un dibujo", "Choisis une image", "Διάλεξε μια εικόνα",
