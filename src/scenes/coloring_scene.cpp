@@ -23,6 +23,7 @@
 #include "scenes/palette.h"
 #include "scenes/photo_builders.h"
 #include "scenes/puzzle_builders.h"
+#include "shell/kamera.h"
 #include "shell/shell_names.h"
 #include "shell/sound.h"
 
@@ -446,6 +447,8 @@ void BuildColoringScene() {
   menu::BuildCarrier();
   menu::BuildAudioSources();
   const auto board = coloring::BuildDrawingBoard(GameBoardArt());
+  // The one camera of the game that the shell's camera adapter is not on.
+  if (auto camera = GameObject::Find(coloring::kMainCameraObject)) camera->AddComponent<Kamera>();
   PlacePicturesUnderDrawings();
   ArrangeForSmallHands(board);
   coloring::AddCameraControls(board);
