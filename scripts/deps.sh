@@ -1,27 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need, when any is missing.
+# Installs the Debian packages a command needs, when any is missing.
+# Usage: scripts/deps.sh [run|test] [--check]
+#   run      building and playing the game, and building and running its server
+#   test     that, and the tests, the sanitizer and fuzz builds and the benchmarks (the default)
+#   --check  install nothing: list what is missing and exit 1 if anything is
 # Uses apt-get as root, sudo apt-get otherwise. Safe to run again: it does nothing when all are there.
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
   # compiler and build
   g++ cmake ninja-build pkg-config
   # libraries of the engine
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libspng-dev libturbojpeg0-dev
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
-  # the game server: PostgreSQL client library, and the database itself for its tests
-  libpq-dev postgresql
-  # the game server: its HTTP and network library (header-only), and the digest of player secrets
-  libboost1.81-dev libssl-dev
+  # the game server: the PostgreSQL client library, its HTTP and network library (header-only),
+  # and the digest of player secrets
+  libpq-dev libboost1.81-dev libssl-dev
   # text, art and sound
   fonts-dejavu-core librsvg2-bin
   # opening links in the desktop's browser
   xdg-utils
+)
+TEST_PACKAGES=(
+  # the database itself, for the game server's PostgreSQL tests
+  postgresql
   # the clang sanitizer and fuzz builds (presets ubsan and fuzz)
   clang libclang-rt-14-dev libfuzzer-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )
+
+group=test
+check_only=false
+for arg in "$@"; do
+  case "$arg" in
+    run | test) group="$arg" ;;
+    --check) check_only=true ;;
+    *) echo "deps: unknown argument '$arg' (run, test, --check)" >&2; exit 2 ;;
+  esac
+done
+case "$group" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -31,11 +52,15 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "deps: all ${#PACKAGES[@]} Debian packages are installed"
+  echo "deps: all ${#PACKAGES[@]} Debian packages for '$group' are installed"
   exit 0
 fi
+if $check_only; then
+  echo "deps: missing for '$group': ${missing[*]}"
+  exit 1
+fi
 
-echo "deps: installing missing Debian packages: ${missing[*]}"
+echo "deps: installing missing Debian packages for '$group': ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 else

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds and starts the game. Installs missing Debian packages first (scripts/deps.sh).
+# Builds and starts the game. Installs the missing Debian packages it needs first
+# (scripts/deps.sh run: not the test tools).
 # With a display it opens the game's window. Without one it plays a short scripted tour headless
 # and leaves its frames as PNGs in a new folder it names (a --script of your own runs instead).
 # Extra arguments go to the game (for example --scene NAME, --data-dir DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+bash scripts/deps.sh run
 echo "run: building (preset default, build/default)"
-cmake --preset default >/dev/null
+# The tests and benchmarks are configured only where their libraries are installed (the test
+# command installs them); the preset turns them back on.
+with_tests=OFF
+if bash scripts/deps.sh test --check >/dev/null; then
+  with_tests=ON
+fi
+cmake --preset default -DPICTUREPLAY_TESTS="$with_tests" -DPICTUREPLAY_BENCH="$with_tests" >/dev/null
 cmake --build --preset default --target pictureplay pictureplay-server
 args=("$@")
 
