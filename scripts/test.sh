@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test. Installs missing Debian packages first (scripts/deps.sh).
-# Usage: scripts/test.sh [PRESET]   PRESET is default (RelWithDebInfo) or asan (sanitizers).
+# Builds and runs every test. Installs missing Debian packages first (scripts/deps.sh test).
+# Usage: scripts/test.sh [PRESET [CTEST ARGUMENTS...]]
+#   PRESET is default (RelWithDebInfo), asan (GCC's address and undefined-behaviour sanitizers)
+#   or ubsan (clang's undefined-behaviour sanitizer). Further arguments go to ctest, for example
+#   a lane by label: scripts/test.sh default -L unit, scripts/test.sh asan -LE slow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
+shift || true
 
-bash scripts/deps.sh
+bash scripts/deps.sh test
 echo "test: configuring and building preset '$preset' into build/$preset"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
@@ -18,5 +22,8 @@ trap stop_test_postgres EXIT
 start_test_postgres
 # ----------------------------------------------------------------------------------------------
 
-echo "test: running the tests"
-ctest --preset "$preset"
+# Two test processes on a two-core machine, up to four on a larger one (arguments may say -j).
+jobs=$(nproc)
+jobs=$((jobs < 2 ? 2 : jobs > 4 ? 4 : jobs))
+echo "test: running the tests${*:+ (ctest $*)}"
+ctest --preset "$preset" -j "$jobs" --no-tests=error "$@"
