@@ -24,7 +24,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   # the database itself, for the game server's PostgreSQL tests
   postgresql
-  # the clang sanitizer and fuzz builds (presets ubsan and fuzz)
+  # the clang sanitizer and fuzz builds (presets ubsan, sanitize and fuzz)
   clang libclang-rt-14-dev libfuzzer-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth

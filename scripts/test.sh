@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test. Installs missing Debian packages first (scripts/deps.sh test).
 # Usage: scripts/test.sh [PRESET [CTEST ARGUMENTS...]]
-#   PRESET is default (RelWithDebInfo), asan (GCC's address and undefined-behaviour sanitizers)
-#   or ubsan (clang's undefined-behaviour sanitizer). Further arguments go to ctest, for example
-#   a lane by label: scripts/test.sh default -L unit, scripts/test.sh asan -LE slow.
+#   PRESET is default (RelWithDebInfo), asan (GCC's address and undefined-behaviour sanitizers),
+#   ubsan (clang's undefined-behaviour sanitizer) or sanitize (clang's address and
+#   undefined-behaviour sanitizers, as CI runs them). Further arguments go to ctest, for example
+#   a lane by label: scripts/test.sh default -L unit, scripts/test.sh sanitize -LE slow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
