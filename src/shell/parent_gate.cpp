@@ -36,6 +36,8 @@ constexpr engine::Vec2 kCardSize{1760, 820};
 constexpr engine::Vec2 kNumberSize{210, 210};
 constexpr float kNumberSpacing = 236;
 constexpr float kNumberRow = -20;
+// How far the numbers move down when the card also says what it is asked for.
+constexpr float kHeadingShift = 40;
 constexpr int kNumberFontSize = 110;
 constexpr int kQuestionFontSize = 56;
 constexpr engine::Vec2 kLockPictureSize{260, 260};
@@ -130,13 +132,15 @@ void ParentGate::Ask(std::function<void()> then, std::function<void()> orElse, c
 
   if (about != nullptr) {
     auto heading = engine::GameObject::Create(kAboutName, card);
-    engine::RectTransform::Centre(*heading, {kCardSize.x - 360, 90}, {0, 330});
+    engine::RectTransform::Centre(*heading, {kCardSize.x - 360, 90}, {0, 340});
     AddLabel(*heading, kQuestionFontSize + 8);
     wording::Translate(*heading, *about);
   }
   auto question = engine::GameObject::Create(kQuestionName, card);
+  // With a heading, the question and the numbers each move down to keep a clear gap under it.
+  const float shift = about != nullptr ? kHeadingShift : 0.0f;
   engine::RectTransform::Centre(*question, {kCardSize.x - 360, about != nullptr ? 150.0f : 200.0f},
-                                {0, about != nullptr ? 215.0f : 270.0f});
+                                {0, (about != nullptr ? 180.0f : 270.0f)});
   AddLabel(*question, kQuestionFontSize);
   wording::Translate(*question, gate->locked_ ? wording::kParentGateLocked : wording::kParentGateQuestion);
 
@@ -151,7 +155,7 @@ void ParentGate::Ask(std::function<void()> then, std::function<void()> orElse, c
     for (int i = 0; i < kNumberCount; ++i) {
       auto number = engine::GameObject::Create(kNumberPrefix, card);
       engine::RectTransform::Centre(*number, kNumberSize,
-                                    {(i - (kNumberCount - 1) / 2.0f) * kNumberSpacing, kNumberRow});
+                                    {(i - (kNumberCount - 1) / 2.0f) * kNumberSpacing, kNumberRow - shift});
       auto& tile = AddImage(*number, Icon::Tile);
       auto* button = number->AddComponent<engine::Button>();
       button->targetGraphic = &tile;

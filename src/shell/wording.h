@@ -109,11 +109,9 @@ inline constexpr Wording kResetQuestion{
     "İlerleme silinsin mi? Tüm yapbozların yıldızları, seviye ve deneyim kaybolacak. "
     "Boyamalar ve fotoğraflar kalır."};
 
-inline constexpr Wording kAdsQuestionAbout{"A question for parents about ads",
-                                           "Una pregunta para los padres sobre los anuncios",
-                                           "Une question pour les parents sur les publicités",
-                                           "Μια ερώτηση για τους γονείς για τις διαφημίσεις",
-                                           "Ebeveynlere reklamlarla ilgili bir soru"};
+inline constexpr Wording kAdsQuestionAbout{"For parents: ads", "Para los padres: anuncios",
+                                           "Pour les parents : publicités", "Για τους γονείς: διαφημίσεις",
+                                           "Ebeveynler için: reklamlar"};
 
 // --- notices: what did not happen, for a grown-up beside the picture ---
 inline constexpr Wording kNoAdReady{"The help's ad is not ready yet. Try again in a moment.",

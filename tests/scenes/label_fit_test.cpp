@@ -27,16 +27,6 @@ using engine::Text;
 // smaller labels.
 constexpr float kGap = 30.0f;
 constexpr const char* kLanguages[] = {"EN", "ES", "FR", "GR", "TR"};
-// Labels known not to fit, left out until their own screen's change mends them; each comes off
-// this list with that change.
-constexpr const char* kAwaitingTheirFix[] = {"GateAbout"};
-
-bool AwaitingItsFix(const Text& text) {
-  for (const char* name : kAwaitingTheirFix)
-    if (text.gameObject().name() == name) return true;
-  return false;
-}
-
 MenuControl* Menu() {
   auto scripts = GameObject::Find(shell::kScriptsObject);
   return scripts ? scripts->GetComponent<MenuControl>() : nullptr;
@@ -199,7 +189,6 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxAndKeepsClearInEveryLanguage) {
       engine::Canvas::ForceUpdateCanvases();
       std::vector<const Text*> shown;
       for (const auto* text : GameObject::FindObjectsOfType<Text>(true)) {
-        if (AwaitingItsFix(*text)) continue;
         ExpectFits(*text, where);
         if (Drawn(*text)) shown.push_back(text);
       }
