@@ -173,6 +173,9 @@ void MenuControl::Back() {
   // until then the key is swallowed, so the scene under the ad is never left).
   if (shell::ParentGate::CancelCurrent()) return;
   if (engine::AdsService::HandleBackKey()) return;
+  // While the curtain closes on the way to another scene the way is chosen already: the key
+  // must not act on the scene being left (in the menu that would quit the game).
+  if (IsInvoking(kSonraGelOperation)) return;
   const std::string& scene = engine::SceneManager::ActiveSceneName();
   if (scene == shell::kMenuScene && CloseTopMenuPanel()) return;
   if (scene == shell::kColoringScene) {
