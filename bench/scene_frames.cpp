@@ -1,8 +1,11 @@
 // Frame time of the game's own screens, headless on the software renderer (the path machines
-// without a GPU take): the logo and the menu with nothing moving, and the colouring screen with
-// 0, 60 and 500 finished pen strokes, then with one stroke in progress on top. One World serves
-// every case, in the order a child would reach them, and strokes are drawn by the board's own
-// stroke code, so what is measured is what the game composes.
+// without a GPU take), each case beside the same frames drawn the plain way (argument
+// "shortcuts" 0): the logo and the menu with nothing moving, the colouring screen with 0, 60 and
+// 500 finished pen strokes, a stroke being drawn over 500 (the mouse moves and the board adds
+// its points while the frame is timed), the finger held still, and the frame in which a
+// paint-can tap is let go, on a small region and on the whole background. One World serves
+// every case, in the order a child would reach them; input goes through the automation driver,
+// so what is measured is what the game composes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,9 +14,12 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "drawing_board/game_manager.h"
 #include "drawing_board/line.h"
+#include "engine/ads/house_ads.h"
+#include "engine/driver/script_driver.h"
 #include "engine/render/renderer.h"
 #include "engine/world.h"
 #include "platform/app_services.h"
@@ -42,6 +48,8 @@ struct Game {
     App::SetDataDir(dir / "data");
     App::SetCacheDir(dir / "cache");
     Settings::UseMemory();
+    // The parent has answered the ads question, so nothing covers the picture.
+    Settings::SetInt(house_ads::kConsentAnswerKey, house_ads::kConsentAgreed);
     renderer = Renderer::CreateHeadless(world);
     scenes::RegisterAll();
   }
@@ -90,11 +98,32 @@ Game& TheGame() {
   return game;
 }
 
+// One driver command, which runs its own frame or frames; a failure stops the case.
+bool Drive(benchmark::State& state, const std::string& line) {
+  static ScriptDriver driver(TheGame().world);
+  if (const auto error = driver.RunLine(line)) {
+    state.SkipWithError(error->c_str());
+    return false;
+  }
+  return true;
+}
+
+// The shortcuts as the case's argument asks, back on afterwards.
+struct Shortcuts {
+  explicit Shortcuts(benchmark::State& state) { TheGame().renderer->painter().SetShortcuts(state.range(0) != 0); }
+  ~Shortcuts() { TheGame().renderer->painter().SetShortcuts(true); }
+};
+
+void Counters(benchmark::State& state) {
+  state.counters["triangles"] = TheGame().renderer->lastStats().triangles;
+  state.counters["batches"] = TheGame().renderer->lastStats().batches;
+}
+
 void Measure(benchmark::State& state) {
   Game& game = TheGame();
+  Shortcuts shortcuts(state);
   for (auto _ : state) game.world.Frame();
-  state.counters["triangles"] = game.renderer->lastStats().triangles;
-  state.counters["batches"] = game.renderer->lastStats().batches;
+  Counters(state);
 }
 
 void BM_LogoFrame(benchmark::State& state) {
@@ -111,30 +140,101 @@ void BM_MenuFrame(benchmark::State& state) {
   Measure(state);
 }
 
-// Argument: finished strokes on the picture.
+// First argument: finished strokes on the picture.
 void BM_ColouringFrame(benchmark::State& state) {
   static bool entered = (TheGame().Enter(shell::kColoringScene), true);
   (void)entered;
-  TheGame().StrokesUpTo(static_cast<int>(state.range(0)));
+  TheGame().StrokesUpTo(static_cast<int>(state.range(1)));
   Measure(state);
 }
 
-// 500 finished strokes and one being drawn: the magnifier is up while a finger is down.
-void BM_ColouringFrameWhileDrawing(benchmark::State& state) {
+// A point of a slow loop across the picture (screen pixels from the top-left), one per frame,
+// as a finger drawing moves.
+std::string PathPoint(int frame) {
+  const double t = frame * 0.05;
+  const int x = static_cast<int>(960 + 300 * std::cos(t) + 60 * std::sin(3.1 * t));
+  const int y = static_cast<int>(560 + 300 * std::sin(1.3 * t));
+  return std::to_string(x) + " " + std::to_string(y);
+}
+
+// 500 finished strokes, and the pen held down on the picture while the mouse moves: every
+// frame adds a point to the stroke being drawn, and the magnifier shows it. A stroke is let go
+// and another begun every two seconds, outside the timing, so that none grows without end.
+void BM_ColouringStrokeBeingDrawn(benchmark::State& state) {
   Game& game = TheGame();
   game.StrokesUpTo(500);
-  game.Stroke(false);
+  Shortcuts shortcuts(state);
+  int frame = 0;
+  if (!Drive(state, "press " + PathPoint(frame))) return;
+  for (auto _ : state) {
+    if (++frame % 120 == 0) {
+      state.PauseTiming();
+      Drive(state, "release " + PathPoint(frame));
+      Drive(state, "press " + PathPoint(++frame));
+      state.ResumeTiming();
+    }
+    if (!Drive(state, "move " + PathPoint(frame))) break;
+  }
+  Counters(state);
+  Drive(state, "release " + PathPoint(frame));
   game.world.RunFrames(2);
-  Measure(state);
-  if (GameManager* board = game.Board()) board->LineFeatureOnClickReleased();
+}
+
+// The same with the finger held still: only the magnifier's picture is new.
+void BM_ColouringFingerStill(benchmark::State& state) {
+  Game& game = TheGame();
+  Shortcuts shortcuts(state);
+  if (!Drive(state, "press " + PathPoint(0))) return;
+  game.world.RunFrames(3);
+  for (auto _ : state) game.world.Frame();
+  Counters(state);
+  Drive(state, "release " + PathPoint(0));
+  game.world.RunFrames(2);
+}
+
+// The frame in which a paint-can tap is let go: the fill, its upload and the frame that shows
+// it. The can's colour changes between taps (outside the timing) so every tap paints. Second
+// argument 0: a small region (the cat's eye); 1: the whole background.
+void BM_PaintCanTapReleased(benchmark::State& state) {
+  static bool chosen = (Drive(state, "tap-object PaintingCanTool") && Drive(state, "wait 0.6"), true);
+  (void)chosen;
+  const std::string at = state.range(1) == 0 ? "872 468" : "600 200";
+  Shortcuts shortcuts(state);
+  int tap = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Drive(state, std::string("tap-object ") + (++tap % 2 == 0 ? "Can1" : "Can2"));
+    Drive(state, "wait 0.3");
+    Drive(state, "press " + at);
+    state.ResumeTiming();
+    Drive(state, "release " + at);
+  }
+  Counters(state);
 }
 
 }  // namespace
 
 // Registered in the order they must run: each case builds on the one before.
-BENCHMARK(BM_LogoFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ColouringFrame)->Arg(0)->Arg(60)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ColouringFrameWhileDrawing)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LogoFrame)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MenuFrame)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ColouringFrame)
+    ->ArgNames({"shortcuts", "strokes"})
+    ->ArgsProduct({{1, 0}, {0}})
+    ->Args({1, 60})
+    ->Args({0, 60})
+    ->Args({1, 500})
+    ->Args({0, 500})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_ColouringStrokeBeingDrawn)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ColouringFingerStill)->ArgName("shortcuts")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PaintCanTapReleased)
+    ->ArgNames({"shortcuts", "whole"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 BENCHMARK_MAIN();

@@ -2,9 +2,11 @@
 // below) the drawers, lines, materials and cameras of the world.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +54,10 @@ class Texture {
   std::size_t heldBytes() const;
   // Uploads the pixels: the renderer shows them from the next frame drawn.
   void Apply() {
+    const std::uint64_t before = version_;
     version_ = NextVersion();
     dirty_ = {0, 0, width_, height_};
+    Record(before, dirty_);
   }
   // Uploads only a changed rectangle (x, y from the bottom-left, in pixels); rectangles applied
   // between two uploads add up to their bounding box.
@@ -67,6 +71,9 @@ class Texture {
   // What changed since the renderer last took it (empty when nothing did).
   const Region& dirtyRegion() const { return dirty_; }
   void ClearDirtyRegion() { dirty_ = {}; }
+  // The bounding box of what changed since the texture was at `version` (empty: nothing did);
+  // none when that is too many changes back to know, or not a version of this texture.
+  std::optional<Region> ChangedSince(std::uint64_t version) const;
 
  private:
   int width_;
@@ -86,6 +93,16 @@ class Texture {
   }
   std::uint64_t version_ = NextVersion();
   Region dirty_{0, 0, width_, height_};
+  // The last few changes, oldest first, so that whoever holds a copy made from an earlier
+  // version can bring just that part up to date.
+  struct Change {
+    std::uint64_t before = 0, after = 0;
+    Region region;
+  };
+  static constexpr std::size_t kChangesKept = 8;
+  std::array<Change, kChangesKept> changes_{};
+  std::size_t changeCount_ = 0;
+  void Record(std::uint64_t before, Region region);
 };
 
 // A copy of `source` no larger than `maxSide` on either side, each pixel the average of the

@@ -564,7 +564,7 @@ SDL_Texture* Painter::Prescaled(const Cached& texture, const SDL_Rect& src, int 
     return nullptr;
   const ScaledKey key{texture.sdl, src.x, src.y, src.w, src.h, width, height};
   auto it = scaled_copies_.find(key);
-  if (it != scaled_copies_.end() && it->second.version != texture.version) {
+  if (it != scaled_copies_.end() && it->second.version != texture.version && !Restretch(texture, src, it->second)) {
     SDL_DestroyTexture(it->second.sdl);
     scaled_copies_.erase(it);
     it = scaled_copies_.end();
@@ -610,10 +610,46 @@ SDL_Texture* Painter::Prescaled(const Cached& texture, const SDL_Rect& src, int 
       SDL_DestroyTexture(sdl);
       return nullptr;
     }
-    it = scaled_copies_.emplace(key, ScaledCopy{sdl, texture.version, true}).first;
+    it = scaled_copies_.emplace(key, ScaledCopy{sdl, texture.version, true, {}, {}}).first;
   }
   it->second.used = true;
   return it->second.sdl;
+}
+
+bool Painter::Restretch(const Cached& texture, const SDL_Rect& src, ScaledCopy& copy) {
+  const auto owner = texture.owner.lock();
+  if (!owner || src.w < 2 || src.h < 2) return false;
+  const auto changed = owner->ChangedSince(copy.version);
+  if (!changed) return false;
+  // The change in the part's own pixels, rows from the top as the upload has them.
+  const int h = owner->height();
+  const int x0 = std::max(changed->x - src.x, 0), x1 = std::min(changed->x + changed->width - src.x, src.w);
+  const int y0 = std::max(h - changed->y - changed->height - src.y, 0), y1 = std::min(h - changed->y - src.y, src.h);
+  if (x1 > x0 && y1 > y0) {
+    // Most of the picture: the renderer's own stretch of the whole is quicker.
+    if (static_cast<long>(x1 - x0) * (y1 - y0) * 2 > static_cast<long>(src.w) * src.h) return false;
+    int width = 0, height = 0;
+    SDL_QueryTexture(copy.sdl, nullptr, nullptr, &width, &height);
+    if (copy.columns.size() != static_cast<std::size_t>(width) || copy.rows.size() != static_cast<std::size_t>(height)) {
+      copy.columns = StretchTaps(src.w, width);
+      copy.rows = StretchTaps(src.h, height);
+    }
+    const StretchSpan across = StretchReach(copy.columns, x0, x1), down = StretchReach(copy.rows, y0, y1);
+    if (across.last > across.first && down.last > down.first) {
+      const int w = across.last - across.first, rows = down.last - down.first;
+      restretched_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows));
+      const auto& px = owner->GetPixels32();
+      // The part's top row, and upwards through the rows kept from the bottom.
+      const Rgba32* top = px.data() + static_cast<std::ptrdiff_t>(h - 1 - src.y) * owner->width() + src.x;
+      StretchPart(top, -static_cast<std::ptrdiff_t>(owner->width()), copy.columns, copy.rows, across.first, across.last,
+                  down.first, down.last, restretched_.data(), w);
+      FlushDirect();
+      const SDL_Rect to{across.first, down.first, w, rows};
+      if (SDL_UpdateTexture(copy.sdl, &to, restretched_.data(), w * static_cast<int>(sizeof(Rgba32))) != 0) return false;
+    }
+  }
+  copy.version = texture.version;
+  return true;
 }
 
 void Painter::DestroyUpload(SDL_Texture* sdl) {

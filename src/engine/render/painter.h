@@ -11,6 +11,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/span_fill.h"
+#include "engine/render/stretch.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -108,6 +109,7 @@ class Painter {
     SDL_Texture* sdl = nullptr;
     std::uint64_t version = 0;  // of the source when stretched
     bool used = false;          // drawn since the last sweep
+    std::vector<StretchTap> columns, rows;  // made when first brought up to date in part
   };
 
   Cached* Find(const std::shared_ptr<Texture>& texture);
@@ -121,6 +123,9 @@ class Painter {
   bool SetClip(const SDL_Rect* clip);
   bool CopyRectangle(const DrawVertex* six, const Cached& texture);
   SDL_Texture* Prescaled(const Cached& texture, const SDL_Rect& src, int width, int height);
+  // Stretches again only what the source's change since the copy reaches; false when that
+  // cannot be known or is most of the picture, and the whole must be stretched again.
+  bool Restretch(const Cached& texture, const SDL_Rect& src, ScaledCopy& copy);
   // Drops the stretched copies of `only`, or with none every copy not drawn since the last sweep.
   void SweepScaledCopies(const SDL_Texture* only);
   void DestroyUpload(SDL_Texture* sdl);
@@ -148,6 +153,7 @@ class Painter {
   SpanFiller direct_;
   std::vector<std::uint8_t> snapshot_;
   std::vector<DrawVertex> scaled_;
+  std::vector<Rgba32> restretched_;
   SDL_Texture* maskTarget_ = nullptr;
   int maskTargetW_ = 0, maskTargetH_ = 0;
   SDL_Texture* maskResult_ = nullptr;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cmath>
+#include <optional>
 
 #include "engine/driver/script_driver.h"
 #include "engine/headless/headless_backend.h"
@@ -188,12 +190,16 @@ PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
   return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-std::uint64_t BatchFingerprint(const DrawBatch& b) {
+// Without `content`, the batch's own texture counts by identity only, not by what it shows.
+std::uint64_t BatchFingerprint(const DrawBatch& b, bool content = true) {
   Fingerprint f;
   f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.key.band)));
   f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.key.layer)));
   f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.key.order)));
-  f.Add(b.texture);
+  if (content)
+    f.Add(b.texture);
+  else
+    f.Add(static_cast<const void*>(b.texture.get()));
   f.Add(static_cast<const void*>(b.camera));
   f.Add(static_cast<std::uint64_t>(b.clip.has_value()));
   if (b.clip) f.Add(b.clip->x), f.Add(b.clip->y), f.Add(b.clip->width), f.Add(b.clip->height);
@@ -212,7 +218,66 @@ std::uint64_t BatchFingerprint(const DrawBatch& b) {
   return f.h;
 }
 
+// Where texels `r` of the batch's texture land on the output, when the batch is one upright
+// rectangle showing its texture straight (a picture, an image); none otherwise.
+std::optional<PixelBox> TexelsOnOutput(const DrawBatch& b, const Texture::Region& r, float sx, float sy) {
+  const auto v = b.Vertices();
+  if (v.size() != 6 || !b.texture) return std::nullopt;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (const DrawVertex& p : v) {
+    x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+    y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+  }
+  if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return std::nullopt;
+  // Texture coordinates at the left and right, top and bottom, the same at every corner.
+  float u[2] = {-1, -1}, w[2] = {-1, -1};
+  auto same = [](float a, float c) { return std::abs(a - c) < 1e-4f; };
+  for (const DrawVertex& p : v) {
+    const bool left = same(p.position.x, x0), top = same(p.position.y, y0);
+    if ((!left && !same(p.position.x, x1)) || (!top && !same(p.position.y, y1))) return std::nullopt;
+    float& cu = u[left ? 0 : 1];
+    float& cw = w[top ? 0 : 1];
+    if ((cu >= 0 && !same(cu, p.uv.x)) || (cw >= 0 && !same(cw, p.uv.y))) return std::nullopt;
+    cu = p.uv.x, cw = p.uv.y;
+  }
+  for (float t : {u[0], u[1], w[0], w[1]})
+    if (t < 0 || t > 1) return std::nullopt;
+  if (same(u[0], u[1]) || same(w[0], w[1])) return std::nullopt;
+  // One texel more all round: a smooth stretch mixes each pixel with its neighbours.
+  const float tw = static_cast<float>(b.texture->width()), th = static_cast<float>(b.texture->height());
+  const float ua = static_cast<float>(r.x - 1) / tw, ub = static_cast<float>(r.x + r.width + 1) / tw;
+  // Rows count from the bottom; v from the top.
+  const float va = 1.0f - static_cast<float>(r.y + r.height + 1) / th, vb = 1.0f - static_cast<float>(r.y - 1) / th;
+  auto along = [](float t, float t0, float t1, float p0, float p1) { return p0 + (t - t0) / (t1 - t0) * (p1 - p0); };
+  const float ax = along(ua, u[0], u[1], x0, x1), bx = along(ub, u[0], u[1], x0, x1);
+  const float ay = along(va, w[0], w[1], y0, y1), by = along(vb, w[0], w[1], y0, y1);
+  auto lo = [](float p, float scale) { return static_cast<int>(std::floor(std::clamp(p * scale, -1e6f, 1e6f))) - kBoxSlack; };
+  auto hi = [](float p, float scale) { return static_cast<int>(std::ceil(std::clamp(p * scale, -1e6f, 1e6f))) + kBoxSlack; };
+  return PixelBox{lo(std::min(ax, bx), sx), lo(std::min(ay, by), sy), hi(std::max(ax, bx), sx), hi(std::max(ay, by), sy)};
+}
+
 }  // namespace
+
+bool Renderer::ChangedInPart(std::size_t s, PixelBox& changed) const {
+  const Step& now = steps_[s];
+  if (s >= keptSteps_.size() || now.texture == nullptr || now.batches.size() != 1) return false;
+  const Step& then = keptSteps_[s];
+  if (then.texture != now.texture || then.shape != now.shape || then.kind != now.kind) return false;
+  const DrawBatch& b = *now.batches[0];
+  const auto region = b.texture->ChangedSince(then.version);
+  if (!region) return false;
+  if (region->width <= 0 || region->height <= 0) {
+    changed = {};
+    return true;
+  }
+  const float sx = now.camera != nullptr ? static_cast<float>(now.camera->pixelWidth()) / static_cast<float>(Screen::width) : 1.0f;
+  const float sy = now.camera != nullptr ? static_cast<float>(now.camera->pixelHeight()) / static_cast<float>(Screen::height) : 1.0f;
+  const auto box = TexelsOnOutput(b, *region, sx, sy);
+  if (!box) return false;
+  changed = Intersect(*box, now.box);
+  if (Empty(changed)) changed = {};
+  return true;
+}
 
 PixelBox Renderer::BoxOf(const DrawBatch& b, const Camera* camera, std::uint64_t& fingerprint) {
   fingerprint = BatchFingerprint(b);
@@ -274,7 +339,13 @@ void Renderer::PlanSteps(const std::vector<const Camera*>& passCameras) {
         f.Add(print);
         box = Union(box, batchBoxes_.back());
       }
-      steps_.push_back({Step::Kind::Batches, camera, std::span(order).subspan(i, j - i), f.h, box, first});
+      Step step{Step::Kind::Batches, camera, std::span(order).subspan(i, j - i), f.h, box, first};
+      if (j == i + 1 && order[i]->texture) {
+        step.shape = BatchFingerprint(*order[i], false);
+        step.texture = order[i]->texture.get();
+        step.version = order[i]->texture->version();
+      }
+      steps_.push_back(step);
       i = j;
     }
   };
@@ -305,8 +376,17 @@ void Renderer::DrawSteps() {
     drawn = true;  // nothing changed: the output still holds this very frame
   } else if (keep && frameKept_) {
     PixelBox dirty{};
-    for (std::size_t s = same; s < n - tail; ++s) dirty = Union(dirty, steps_[s].box);
-    for (std::size_t s = same; s < m - tail; ++s) dirty = Union(dirty, keptBoxes_[s]);
+    for (std::size_t s = same; s < n - tail; ++s) {
+      PixelBox part;
+      if (n == m && ChangedInPart(s, part)) {
+        dirty = Union(dirty, part);  // a picture painted in one place, say
+        continue;
+      }
+      dirty = Union(dirty, steps_[s].box);
+      if (n == m) dirty = Union(dirty, keptBoxes_[s]);
+    }
+    if (n != m)
+      for (std::size_t s = same; s < m - tail; ++s) dirty = Union(dirty, keptBoxes_[s]);
     const long area = static_cast<long>(dirty.x1 - dirty.x0) * (dirty.y1 - dirty.y0);
     const bool small = area * 2 < static_cast<long>(Screen::width) * Screen::height;
     if (Empty(dirty)) {
@@ -314,11 +394,14 @@ void Renderer::DrawSteps() {
     } else if (small && snapshotStep_ > 0 && painter_.RestoreSnapshot(dirty)) {
       DrawStepRange(snapshotStep_, &dirty, 0);
       drawn = !painter_.TakeUnfaithful();
-    } else if (small && !(same > 1 && same < n)) {
+    } else if (small && (!(same > 1 && same < n) || same != lastChanged_)) {
+      // A change in the middle that came again (a stroke being drawn) is worth a whole frame
+      // that keeps a snapshot; one that did not (a fill, the clock's digit) is drawn in place.
       DrawStepRange(0, &dirty, 0);
       drawn = !painter_.TakeUnfaithful();
     }
   }
+  if (same < n || m != n) lastChanged_ = same;
   if (!drawn) {
     // From the start, or from the snapshot when it still shows this frame's beginning; the
     // next frame most likely changes where this one does (the stroke being drawn, the cursor):
@@ -336,6 +419,7 @@ void Renderer::DrawSteps() {
     kept_[s] = steps_[s].fingerprint;
     keptBoxes_[s] = steps_[s].box;
   }
+  keptSteps_ = steps_;
   frameKept_ = keep;
   if (!keep) snapshotStep_ = 0;
 }

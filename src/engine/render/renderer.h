@@ -71,7 +71,14 @@ class Renderer {
     std::uint64_t fingerprint;
     PixelBox box;           // what it may touch, in output pixels
     std::size_t firstBox;   // its batches' own boxes start here in batchBoxes_
+    // The fingerprint without the content of the one batch's texture, and that texture: a step
+    // that differs from the last frame's only there changes only where the texture did.
+    std::uint64_t shape = 0;
+    const Texture* texture = nullptr;
+    std::uint64_t version = 0;
   };
+  // What such a step changed on the output since the last frame; false when it is not such a step.
+  bool ChangedInPart(std::size_t step, PixelBox& changed) const;
   // A batch's extent in reference-frame pixels.
   struct Extent {
     float x0, y0, x1, y1;
@@ -100,6 +107,8 @@ class Renderer {
   std::vector<Step> steps_;
   std::vector<std::uint64_t> kept_;  // the last frame's fingerprints
   std::vector<PixelBox> keptBoxes_;  // and where its steps drew
+  std::vector<Step> keptSteps_;      // its steps' shapes and textures (their spans are stale)
+  std::size_t lastChanged_ = 0;      // the first step that changed in the last frame that changed
   std::vector<PixelBox> batchBoxes_;
   std::vector<const DrawBatch*> inBox_;
   // Extents of kept meshes by their stamp, so that an unchanged stroke is not measured again.

@@ -121,7 +121,9 @@ void Texture::ApplyRect(int x, int y, int w, int h) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
   if (x1 <= x0 || y1 <= y0) return;
+  const std::uint64_t before = version_;
   version_ = NextVersion();
+  Record(before, {x0, y0, x1 - x0, y1 - y0});
   if (dirty_.width == 0 || dirty_.height == 0) {
     dirty_ = {x0, y0, x1 - x0, y1 - y0};
     return;
@@ -129,6 +131,27 @@ void Texture::ApplyRect(int x, int y, int w, int h) {
   const int dx0 = std::min(dirty_.x, x0), dy0 = std::min(dirty_.y, y0);
   const int dx1 = std::max(dirty_.x + dirty_.width, x1), dy1 = std::max(dirty_.y + dirty_.height, y1);
   dirty_ = {dx0, dy0, dx1 - dx0, dy1 - dy0};
+}
+
+void Texture::Record(std::uint64_t before, Region region) {
+  if (changeCount_ == kChangesKept) {
+    std::move(changes_.begin() + 1, changes_.end(), changes_.begin());
+    --changeCount_;
+  }
+  changes_[changeCount_++] = {before, version_, region};
+}
+
+std::optional<Texture::Region> Texture::ChangedSince(std::uint64_t version) const {
+  if (version == version_) return Region{};
+  int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+  // Back from the newest change until the one made from that version.
+  for (std::size_t i = changeCount_; i-- > 0;) {
+    const Change& c = changes_[i];
+    x0 = std::min(x0, c.region.x), y0 = std::min(y0, c.region.y);
+    x1 = std::max(x1, c.region.x + c.region.width), y1 = std::max(y1, c.region.y + c.region.height);
+    if (c.before == version) return Region{x0, y0, x1 - x0, y1 - y0};
+  }
+  return std::nullopt;
 }
 
 namespace {
