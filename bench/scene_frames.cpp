@@ -192,13 +192,14 @@ void BM_ColouringFingerStill(benchmark::State& state) {
   game.world.RunFrames(2);
 }
 
-// The frame in which a paint-can tap is let go: the fill, its upload and the frame that shows
-// it. The can's colour changes between taps (outside the timing) so every tap paints. Second
-// argument 0: a small region (the cat's eye); 1: the whole background.
+// From a paint-can tap let go to the frame that shows its paint (two frames: the release, and
+// the one in which the picture takes the paint): the fill, its upload and the frames. The can's colour changes between taps (outside the timing) so every tap paints. Second
+// argument 0: a small region (the cat's nose); 1: the whole background.
 void BM_PaintCanTapReleased(benchmark::State& state) {
+  Game& game = TheGame();
   static bool chosen = (Drive(state, "tap-object PaintingCanTool") && Drive(state, "wait 0.6"), true);
   (void)chosen;
-  const std::string at = state.range(1) == 0 ? "872 468" : "600 200";
+  const std::string at = state.range(1) == 0 ? "959 497" : "600 200";
   Shortcuts shortcuts(state);
   int tap = 0;
   for (auto _ : state) {
@@ -208,6 +209,7 @@ void BM_PaintCanTapReleased(benchmark::State& state) {
     Drive(state, "press " + at);
     state.ResumeTiming();
     Drive(state, "release " + at);
+    game.world.Frame();  // the picture takes the paint as the release is dispatched
   }
   Counters(state);
 }

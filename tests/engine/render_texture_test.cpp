@@ -132,6 +132,68 @@ TEST_F(RenderTextureTest, CameraDrawsIntoItsTargetTexture) {
   // The screen camera sees the sprite, not the magnifier's background.
   const auto frame = ScreenCapture::ReadFrame();
   EXPECT_EQ(frame->GetPixel(Screen::width / 2 + 5, Screen::height / 2 + 6), t->GetPixel(5, 6));
+
+  // A view that did not change is not drawn again, and the texture keeps its version, so the
+  // frame that shows it is kept too.
+  const std::uint64_t version = z.version();
+  world.Frame();
+  EXPECT_EQ(z.version(), version);
+  EXPECT_EQ(renderer->lastStats().batches, 0);
+  for (int y = 20; y < 24; ++y)
+    for (int x = 20; x < 24; ++x) t->SetPixel(x, y, {1, 2, 3, 255});
+  t->ApplyRect(20, 20, 4, 4);
+  world.Frame();
+  EXPECT_NE(z.version(), version) << "what it sees changed";
+  EXPECT_EQ(z.GetPixel(44, 44), (Rgba32{1, 2, 3, 255}));
+}
+
+TEST(TextureChanges, AddUpFromAVersionAsFarBackAsTheyAreKept) {
+  Texture t(100, 50);
+  const std::uint64_t start = t.version();
+  EXPECT_TRUE(t.ChangedSince(start).has_value());
+  EXPECT_EQ(t.ChangedSince(start)->width, 0) << "nothing since";
+  t.ApplyRect(10, 10, 5, 5);
+  const std::uint64_t second = t.version();
+  t.ApplyRect(30, 20, 10, 2);
+  const auto both = t.ChangedSince(start);
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->x, 10);
+  EXPECT_EQ(both->y, 10);
+  EXPECT_EQ(both->width, 30);
+  EXPECT_EQ(both->height, 12);
+  EXPECT_EQ(t.ChangedSince(second)->x, 30) << "only the later change";
+  Texture other(100, 50);
+  EXPECT_FALSE(t.ChangedSince(other.version())) << "another texture's version tells nothing";
+  for (int i = 0; i < 20; ++i) t.ApplyRect(i, 0, 1, 1);
+  EXPECT_FALSE(t.ChangedSince(start)) << "too far back";
+  t.Apply();
+  EXPECT_EQ(t.ChangedSince(second), std::nullopt);
+}
+
+// A picture drawn larger than it is keeps a stretched copy; painting a corner of it must leave
+// the frame as a whole stretch of the painted picture would, drawing only around the corner.
+TEST_F(RenderTextureTest, APaintedPartOfAStretchedPictureIsStretchedAndDrawnAlone) {
+  PixelCamera();
+  const auto t = Pattern(64, 48);
+  auto* s = SpriteAt(t, 300, 200);
+  s->transform().localScale = {3.0f, 3.0f, 1.0f};
+  world.Frame();
+  world.Frame();
+  for (int y = 2; y < 6; ++y)
+    for (int x = 40; x < 45; ++x) t->SetPixel(x, y, {250, 10, 200, 255});
+  t->ApplyRect(40, 2, 5, 4);
+  world.Frame();
+  EXPECT_GT(renderer->lastStats().stretchedPixels, 0);
+  EXPECT_LT(renderer->lastStats().stretchedPixels, 30 * 30) << "of " << 192 * 144;
+  const auto fast = ScreenCapture::ReadFrame();
+  renderer->painter().SetShortcuts(false);
+  renderer->RenderFrame();
+  const auto plain = ScreenCapture::ReadFrame();
+  renderer->painter().SetShortcuts(true);
+  int wrong = 0;
+  for (int y = 0; y < Screen::height; ++y)
+    for (int x = 0; x < Screen::width; ++x) wrong += fast->GetPixel(x, y) == plain->GetPixel(x, y) ? 0 : 1;
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -120,11 +120,13 @@ bool Painter::SetClip(const SDL_Rect* clip) {
   const SDL_Rect* box = Confinement();
   if (box == nullptr) {
     SDL_RenderSetClipRect(renderer_, clip);
+    drawable_ = clip != nullptr ? PixelBox{clip->x, clip->y, clip->x + clip->w, clip->y + clip->h} : PixelBox{0, 0, width_, height_};
     return true;
   }
   SDL_Rect both = *box;
   if (clip != nullptr && !SDL_IntersectRect(clip, box, &both)) return false;
   SDL_RenderSetClipRect(renderer_, &both);
+  drawable_ = {both.x, both.y, both.x + both.w, both.y + both.h};
   return true;
 }
 
@@ -391,7 +393,19 @@ void Painter::DrawOne(const DrawBatch& batch) {
   vertices_.clear();
   const std::size_t n = batch.Vertices().size() / 3 * 3;
   if (!batch.texture) {
-    for (std::size_t i = 0; i < n; ++i) PushVertex(batch.Vertices()[i]);
+    // A triangle wholly outside what may be drawn leaves no pixel, but costs the renderer its
+    // set-up all the same: a long stroke seen through the magnifier is mostly such triangles.
+    const float left = static_cast<float>(drawable_.x0) - 1, right = static_cast<float>(drawable_.x1) + 1;
+    const float top = static_cast<float>(drawable_.y0) - 1, bottom = static_cast<float>(drawable_.y1) + 1;
+    const auto v = batch.Vertices();
+    for (std::size_t i = 0; i < n; i += 3) {
+      const float x0 = v[i].position.x * scaleX_, x1 = v[i + 1].position.x * scaleX_, x2 = v[i + 2].position.x * scaleX_;
+      const float y0 = v[i].position.y * scaleY_, y1 = v[i + 1].position.y * scaleY_, y2 = v[i + 2].position.y * scaleY_;
+      if (std::max({x0, x1, x2}) < left || std::min({x0, x1, x2}) > right || std::max({y0, y1, y2}) < top ||
+          std::min({y0, y1, y2}) > bottom)
+        continue;
+      for (std::size_t k = i; k < i + 3; ++k) PushVertex(v[k]);
+    }
     DrawGeometry(nullptr);
     return;
   }
@@ -558,7 +572,7 @@ bool Painter::CopyRectangle(const DrawVertex* six, const Cached& texture) {
 // then blends that; a stretch made once, without blending, into a texture of that size and
 // copied 1:1 gives the same pixels. So a picture drawn at one size frame after frame (the
 // background, the picture being coloured, the album's pages) is stretched only when it changes
-// or moves to another size, and dropped once a frame goes by without it.
+// or moves to another size, and dropped once drawn at another size or not drawn for a while.
 SDL_Texture* Painter::Prescaled(const Cached& texture, const SDL_Rect& src, int width, int height) {
   if (!shortcuts_ || !software_ || texture.renderTarget || width <= 0 || height <= 0 || (src.w == width && src.h == height))
     return nullptr;
@@ -602,6 +616,7 @@ SDL_Texture* Painter::Prescaled(const Cached& texture, const SDL_Rect& src, int 
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     const SDL_Rect whole{0, 0, width, height};
     const int rc = SDL_RenderCopy(renderer_, from, &part, &whole);
+    stats_.stretchedPixels += static_cast<long>(width) * height;
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
     if (alone != nullptr) SDL_DestroyTexture(alone);
     SDL_SetRenderTarget(renderer_, target_);
@@ -610,9 +625,10 @@ SDL_Texture* Painter::Prescaled(const Cached& texture, const SDL_Rect& src, int 
       SDL_DestroyTexture(sdl);
       return nullptr;
     }
-    it = scaled_copies_.emplace(key, ScaledCopy{sdl, texture.version, true, {}, {}}).first;
+    it = scaled_copies_.emplace(key, ScaledCopy{sdl, texture.version, true, sweeps_, {}, {}}).first;
   }
   it->second.used = true;
+  it->second.lastUsed = sweeps_;
   return it->second.sdl;
 }
 
@@ -646,6 +662,7 @@ bool Painter::Restretch(const Cached& texture, const SDL_Rect& src, ScaledCopy& 
       FlushDirect();
       const SDL_Rect to{across.first, down.first, w, rows};
       if (SDL_UpdateTexture(copy.sdl, &to, restretched_.data(), w * static_cast<int>(sizeof(Rgba32))) != 0) return false;
+      stats_.stretchedPixels += static_cast<long>(w) * rows;
     }
   }
   copy.version = texture.version;
@@ -658,8 +675,21 @@ void Painter::DestroyUpload(SDL_Texture* sdl) {
 }
 
 void Painter::SweepScaledCopies(const SDL_Texture* only) {
+  // A copy left out of a frame is most likely still on screen, in a part of the frame that was
+  // not drawn again; but one whose picture was drawn at another size meanwhile is gone for
+  // good (a picture growing or shrinking leaves one copy per size behind).
+  std::vector<ScaledKey> drawn;
+  if (only == nullptr)
+    for (const auto& [key, copy] : scaled_copies_)
+      if (copy.used) drawn.push_back(key);
+  const auto resized = [&drawn](const ScaledKey& k) {
+    return std::any_of(drawn.begin(), drawn.end(), [&k](const ScaledKey& d) {
+      return d.source == k.source && d.x == k.x && d.y == k.y && d.w == k.w && d.h == k.h;
+    });
+  };
   for (auto it = scaled_copies_.begin(); it != scaled_copies_.end();) {
-    const bool drop = only != nullptr ? it->first.source == only : !it->second.used;
+    const bool idle = !it->second.used && (resized(it->first) || sweeps_ - it->second.lastUsed > kIdleSweeps);
+    const bool drop = only != nullptr ? it->first.source == only : idle;
     if (drop) {
       SDL_DestroyTexture(it->second.sdl);
       it = scaled_copies_.erase(it);

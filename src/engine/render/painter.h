@@ -25,6 +25,7 @@ struct PaintStats {
   int batches = 0;
   int triangles = 0;
   int uploads = 0;
+  long stretchedPixels = 0;  // written into stretched copies of pictures
 };
 
 class Painter {
@@ -50,10 +51,16 @@ class Painter {
   // what was drawn into the texture's pixels.
   SDL_Texture* TargetFor(const std::shared_ptr<Texture>& texture);
   void CopyTargetToPixels(const std::shared_ptr<Texture>& texture);
+  // Whether `texture` already has its render target, holding what was last drawn into it.
+  bool HasTarget(const std::shared_ptr<Texture>& texture) {
+    const Cached* c = Find(texture);
+    return c != nullptr && c->renderTarget;
+  }
 
   // Off: every copy is blended and stretched as it comes, the slow way that the shortcuts must
   // match pixel for pixel (for tests).
   void SetShortcuts(bool on) { shortcuts_ = on; }
+  bool shortcuts() const { return shortcuts_; }
 
   // Whether a frame can be kept and resumed part-way: only where the output is pixels in memory
   // (the software renderer) and the shortcuts are on.
@@ -109,6 +116,7 @@ class Painter {
     SDL_Texture* sdl = nullptr;
     std::uint64_t version = 0;  // of the source when stretched
     bool used = false;          // drawn since the last sweep
+    std::uint64_t lastUsed = 0;  // the sweep count when it was last drawn
     std::vector<StretchTap> columns, rows;  // made when first brought up to date in part
   };
 
@@ -126,7 +134,8 @@ class Painter {
   // Stretches again only what the source's change since the copy reaches; false when that
   // cannot be known or is most of the picture, and the whole must be stretched again.
   bool Restretch(const Cached& texture, const SDL_Rect& src, ScaledCopy& copy);
-  // Drops the stretched copies of `only`, or with none every copy not drawn since the last sweep.
+  // Drops the stretched copies of `only`, or with none every copy not drawn for a while or
+  // whose picture was drawn at another size since the last sweep.
   void SweepScaledCopies(const SDL_Texture* only);
   void DestroyUpload(SDL_Texture* sdl);
   void CutAtRepeats(const DrawVertex* tri);
@@ -164,7 +173,8 @@ class Painter {
   bool confined_ = false;
   PixelBox confine_;
   bool unfaithful_ = false;
-  std::optional<PixelBox> batchClip_;  // the clip of the batch being drawn, before confinement
+  std::optional<PixelBox> batchClip_;
+  PixelBox drawable_{};  // the clip in force, confinement included, or the whole target  // the clip of the batch being drawn, before confinement
 };
 
 }  // namespace engine

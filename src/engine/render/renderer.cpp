@@ -119,13 +119,22 @@ void Renderer::Gather(Camera& camera, const DrawList& canvases, DrawList& world,
   SortForDrawing(order);
 }
 
-void Renderer::DrawCamera(Camera& camera, const DrawList& canvases) {
+std::uint64_t TargetFingerprint(const Camera& camera, const std::vector<const DrawBatch*>& order);
+
+void Renderer::DrawCamera(Camera& camera, const DrawList& canvases, bool always) {
   std::vector<const DrawBatch*> order;
   Gather(camera, canvases, worldBatches_, order);
   SDL_Texture* target = backend_->frameTarget();
   if (camera.targetTexture) {
+    const bool fresh = !painter_.HasTarget(camera.targetTexture);
     target = painter_.TargetFor(camera.targetTexture);
     if (target == nullptr) return;
+    // A still view (the magnifier under a finger held still) leaves its picture as it is, and
+    // the texture's version with it, so the frame that shows it need not change either.
+    const std::uint64_t print = TargetFingerprint(camera, order);
+    auto [kept, added] = targetPrints_.try_emplace(&camera, print);
+    if (!always && !fresh && !added && kept->second == print && painter_.shortcuts()) return;
+    kept->second = print;
   } else {
     frameKept_ = false;  // drawn over outside the frame's own steps
   }
@@ -218,6 +227,24 @@ std::uint64_t BatchFingerprint(const DrawBatch& b, bool content = true) {
   return f.h;
 }
 
+// Whether the batch shows its texture turned over (a redo arrow drawn from the undo arrow): the
+// software renderer draws such a copy differently when cut, so it is never drawn in part.
+bool Mirrored(const DrawBatch& b) {
+  if (!b.texture) return false;
+  const auto v = b.Vertices();
+  for (std::size_t i = 0; i + 6 <= v.size(); i += 6) {
+    std::size_t left = i, right = i, top = i, bottom = i;
+    for (std::size_t k = i; k < i + 6; ++k) {
+      if (v[k].position.x < v[left].position.x) left = k;
+      if (v[k].position.x > v[right].position.x) right = k;
+      if (v[k].position.y < v[top].position.y) top = k;
+      if (v[k].position.y > v[bottom].position.y) bottom = k;
+    }
+    if (v[left].uv.x > v[right].uv.x || v[top].uv.y > v[bottom].uv.y) return true;
+  }
+  return false;
+}
+
 // Where texels `r` of the batch's texture land on the output, when the batch is one upright
 // rectangle showing its texture straight (a picture, an image); none otherwise.
 std::optional<PixelBox> TexelsOnOutput(const DrawBatch& b, const Texture::Region& r, float sx, float sy) {
@@ -257,6 +284,17 @@ std::optional<PixelBox> TexelsOnOutput(const DrawBatch& b, const Texture::Region
 }
 
 }  // namespace
+
+std::uint64_t TargetFingerprint(const Camera& camera, const std::vector<const DrawBatch*>& order) {
+  Fingerprint f;
+  f.Add(static_cast<std::uint64_t>(camera.clearFlags == Camera::ClearFlags::SolidColor));
+  f.Add(camera.backgroundColor);
+  f.Add(static_cast<std::uint64_t>(camera.pixelWidth()));
+  f.Add(static_cast<std::uint64_t>(camera.pixelHeight()));
+  f.Add(static_cast<const void*>(camera.targetTexture.get()));  // what it holds is what this names
+  for (const DrawBatch* b : order) f.Add(BatchFingerprint(*b));
+  return f.h;
+}
 
 bool Renderer::ChangedInPart(std::size_t s, PixelBox& changed) const {
   const Step& now = steps_[s];
@@ -310,6 +348,7 @@ PixelBox Renderer::BoxOf(const DrawBatch& b, const Camera* camera, std::uint64_t
 void Renderer::PlanSteps(const std::vector<const Camera*>& passCameras) {
   steps_.clear();
   batchBoxes_.clear();
+  mirrored_.clear();
   extentsNext_.clear();
   Fingerprint frame;
   frame.Add(static_cast<std::uint64_t>(Screen::width));
@@ -336,6 +375,7 @@ void Renderer::PlanSteps(const std::vector<const Camera*>& passCameras) {
       for (std::size_t k = i; k < j; ++k) {
         std::uint64_t print = 0;
         batchBoxes_.push_back(BoxOf(*order[k], camera, print));
+        if (Mirrored(*order[k])) mirrored_.push_back(batchBoxes_.back());
         f.Add(print);
         box = Union(box, batchBoxes_.back());
       }
@@ -370,6 +410,9 @@ void Renderer::DrawSteps() {
   while (tail < n - same && tail < m - same && steps_[n - 1 - tail].fingerprint == kept_[m - 1 - tail]) ++tail;
   const bool keep = painter_.CanKeepFrames();
   if (snapshotStep_ > same) snapshotStep_ = 0;  // what it showed is gone
+  // Frames in a row that changed from the same step on, this one included.
+  const std::size_t first = same < n || m != n ? same : kNoStep;
+  const int repeats = first != kNoStep && first == lastChanged_ ? repeats_ + 1 : 0;
 
   bool drawn = false;
   if (keep && frameKept_ && same == n && m == n) {
@@ -377,6 +420,8 @@ void Renderer::DrawSteps() {
   } else if (keep && frameKept_) {
     PixelBox dirty{};
     for (std::size_t s = same; s < n - tail; ++s) {
+      // With as many steps as before, one that matches its forerunner draws what it drew.
+      if (n == m && steps_[s].fingerprint == kept_[s]) continue;
       PixelBox part;
       if (n == m && ChangedInPart(s, part)) {
         dirty = Union(dirty, part);  // a picture painted in one place, say
@@ -387,6 +432,16 @@ void Renderer::DrawSteps() {
     }
     if (n != m)
       for (std::size_t s = same; s < m - tail; ++s) dirty = Union(dirty, keptBoxes_[s]);
+    // Mirrored copies it reaches are taken in whole, and what they reach in turn.
+    for (bool grew = !Empty(dirty); grew;) {
+      grew = false;
+      for (const PixelBox& b : mirrored_) {
+        if (Empty(Intersect(b, dirty))) continue;
+        const PixelBox both = Union(dirty, b);
+        if (both.x0 != dirty.x0 || both.y0 != dirty.y0 || both.x1 != dirty.x1 || both.y1 != dirty.y1) grew = true;
+        dirty = both;
+      }
+    }
     const long area = static_cast<long>(dirty.x1 - dirty.x0) * (dirty.y1 - dirty.y0);
     const bool small = area * 2 < static_cast<long>(Screen::width) * Screen::height;
     if (Empty(dirty)) {
@@ -394,14 +449,16 @@ void Renderer::DrawSteps() {
     } else if (small && snapshotStep_ > 0 && painter_.RestoreSnapshot(dirty)) {
       DrawStepRange(snapshotStep_, &dirty, 0);
       drawn = !painter_.TakeUnfaithful();
-    } else if (small && (!(same > 1 && same < n) || same != lastChanged_)) {
-      // A change in the middle that came again (a stroke being drawn) is worth a whole frame
-      // that keeps a snapshot; one that did not (a fill, the clock's digit) is drawn in place.
+    } else if (small && (!(same > 1 && same < n) || repeats < kRepeatsForSnapshot)) {
+      // A change in the middle that comes frame after frame (a stroke being drawn) is worth a
+      // whole frame that keeps a snapshot; a short one (a tap, a fill, the clock's digit) is
+      // drawn in place.
       DrawStepRange(0, &dirty, 0);
       drawn = !painter_.TakeUnfaithful();
     }
   }
-  if (same < n || m != n) lastChanged_ = same;
+  repeats_ = repeats;
+  lastChanged_ = first;
   if (!drawn) {
     // From the start, or from the snapshot when it still shows this frame's beginning; the
     // next frame most likely changes where this one does (the stroke being drawn, the cursor):
@@ -469,7 +526,7 @@ void Renderer::RenderFrame() {
   // target nothing shows this frame is not drawn at all (the magnifier is hidden most of the
   // time); a camera rendered by hand still draws.
   for (Camera* c : cameras)
-    if (c->targetTexture && Shown(c->targetTexture.get(), canvases)) DrawCamera(*c, canvases);
+    if (c->targetTexture && Shown(c->targetTexture.get(), canvases)) DrawCamera(*c, canvases, false);
 
   // The screen: each camera's view, then the overlay canvases, as one list of steps.
   std::size_t pass = 0;
@@ -501,7 +558,7 @@ void Renderer::RenderFrame() {
 void Renderer::RenderCamera(Camera& camera) {
   DrawList canvases;
   DrawSources::Collect(canvases);
-  DrawCamera(camera, canvases);
+  DrawCamera(camera, canvases, true);
 }
 
 void Renderer::DrawOntoFrame(const DrawList& list, RgbaF clear) {

@@ -54,7 +54,8 @@ class Renderer {
  private:
   // One camera's world drawers and camera-drawn canvases, in drawing order.
   void Gather(Camera& camera, const DrawList& canvases, DrawList& world, std::vector<const DrawBatch*>& order);
-  void DrawCamera(Camera& camera, const DrawList& canvases);
+  // `always`: even when what it would draw into its target is what the target holds.
+  void DrawCamera(Camera& camera, const DrawList& canvases, bool always);
 
   // The screen's part of a frame as steps: the frame's clear, each camera's clear, runs of
   // batches. A step and all before it unchanged since the last frame leave the output as they
@@ -107,9 +108,16 @@ class Renderer {
   std::vector<Step> steps_;
   std::vector<std::uint64_t> kept_;  // the last frame's fingerprints
   std::vector<PixelBox> keptBoxes_;  // and where its steps drew
+  // What each camera with a target drew there last, by fingerprint.
+  std::unordered_map<const Camera*, std::uint64_t> targetPrints_;
   std::vector<Step> keptSteps_;      // its steps' shapes and textures (their spans are stale)
-  std::size_t lastChanged_ = 0;      // the first step that changed in the last frame that changed
+  static constexpr std::size_t kNoStep = static_cast<std::size_t>(-1);
+  std::size_t lastChanged_ = kNoStep;  // the first step that changed in the last frame, if any did
+  int repeats_ = 0;                    // frames before that one that changed from the same step
+  // A press and its release change the same steps two frames running; a stroke, every frame.
+  static constexpr int kRepeatsForSnapshot = 2;
   std::vector<PixelBox> batchBoxes_;
+  std::vector<PixelBox> mirrored_;  // boxes of this frame's mirrored copies
   std::vector<const DrawBatch*> inBox_;
   // Extents of kept meshes by their stamp, so that an unchanged stroke is not measured again.
   std::unordered_map<std::uint64_t, Extent> extents_, extentsNext_;
