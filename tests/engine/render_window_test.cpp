@@ -102,6 +102,26 @@ TEST_F(OffscreenWindowTest, FrameIsDrawnAndReadBack) {
   EXPECT_EQ(frame->GetPixel(static_cast<int>(corner.x), static_cast<int>(corner.y)), (Rgba32{0, 0, 255, 255}));
 }
 
+// A screen on which nothing moves is not put on the display again: the battery is play time.
+TEST_F(OffscreenWindowTest, AStillScreenIsNotPresentedAgain) {
+  auto* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+  cam->backgroundColor = {0, 0, 1, 1};
+  world.Frame();
+  const std::uint64_t shown = window->presented();
+  EXPECT_GE(shown, 1u);
+  world.RunFrames(4);
+  EXPECT_EQ(window->presented(), shown) << "nothing changed";
+  cam->backgroundColor = {1, 0, 0, 1};
+  world.Frame();
+  EXPECT_EQ(window->presented(), shown + 1);
+  EXPECT_EQ(ScreenCapture::ReadFrame()->GetPixel(960, 540), (Rgba32{255, 0, 0, 255}));
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  Send(e);
+  EXPECT_EQ(window->presented(), shown + 2) << "the window asked for its picture back";
+}
+
 TEST_F(OffscreenWindowTest, WindowEventsBecomeInputInFramePixels) {
   // The default window is 1280 x 720: two thirds of the frame, no bars.
   SDL_Event e{};

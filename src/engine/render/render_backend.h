@@ -18,8 +18,12 @@ class RenderBackend {
   // When the frame is a surface in memory that the renderer draws on directly: that surface, so
   // plain triangles can be filled into it without the renderer's slower triangle path.
   virtual SDL_Surface* frameSurface() const { return nullptr; }
-  // Shows the finished frame. Headless: nothing.
-  virtual void Present() {}
+  // Shows the finished frame; `changed` false: the frame is the one shown last time, which a
+  // window need not show again. Headless: nothing.
+  virtual void Present(bool changed) { (void)changed; }
+  // Whether what the frame target held was lost since the last call (a graphics device reset):
+  // the next frame must then be drawn whole.
+  virtual bool TakeTargetLost() { return false; }
 };
 
 }  // namespace engine

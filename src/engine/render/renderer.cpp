@@ -415,7 +415,10 @@ void Renderer::DrawSteps() {
   const int repeats = first != kNoStep && first == lastChanged_ ? repeats_ + 1 : 0;
 
   bool drawn = false;
-  if (keep && frameKept_ && same == n && m == n) {
+  // A window's frame is a texture that keeps what was drawn into it as well: only the partial
+  // redraws need the frame in memory.
+  const bool keepWhole = keep || painter_.shortcuts();
+  if (keepWhole && frameKept_ && same == n && m == n) {
     drawn = true;  // nothing changed: the output still holds this very frame
   } else if (keep && frameKept_) {
     PixelBox dirty{};
@@ -469,7 +472,8 @@ void Renderer::DrawSteps() {
     const std::size_t snapAt = keep && same > 1 && same < n ? same : 0;
     DrawStepRange(start, nullptr, snapAt);
   }
-  if (!(drawn && same == n && m == n)) frameRead_ = false;
+  outputChanged_ = !(drawn && same == n && m == n);
+  if (outputChanged_) frameRead_ = false;
   kept_.resize(n);
   keptBoxes_.resize(n);
   for (std::size_t s = 0; s < n; ++s) {
@@ -477,7 +481,7 @@ void Renderer::DrawSteps() {
     keptBoxes_[s] = steps_[s].box;
   }
   keptSteps_ = steps_;
-  frameKept_ = keep;
+  frameKept_ = keepWhole;
   if (!keep) snapshotStep_ = 0;
 }
 
@@ -518,6 +522,7 @@ void Renderer::DrawStepRange(std::size_t from, const PixelBox* box, std::size_t 
 }
 
 void Renderer::RenderFrame() {
+  if (backend_->TakeTargetLost()) frameKept_ = false;
   DrawList& canvases = canvasBatches_;
   canvases.Clear();
   DrawSources::Collect(canvases);
@@ -551,7 +556,7 @@ void Renderer::RenderFrame() {
 
   stats_ = painter_.TakeStats();
   WritePendingScreenshots();
-  backend_->Present();
+  backend_->Present(outputChanged_);
   painter_.Sweep();
 }
 

@@ -122,6 +122,7 @@ class Renderer {
   // Extents of kept meshes by their stamp, so that an unchanged stroke is not measured again.
   std::unordered_map<std::uint64_t, Extent> extents_, extentsNext_;
   bool frameKept_ = false;           // the output holds the last frame as its steps drew it
+  bool outputChanged_ = true;        // the last frame drawn differs from the one before
   std::size_t snapshotStep_ = 0;     // non-zero: the painter's snapshot is the output before this step
   std::vector<std::filesystem::path> screenshots_;
   std::vector<Rgba32> frame_;  // top row first, as read back

@@ -117,7 +117,20 @@ Letterbox DesktopWindow::letterbox() const {
   return Letterbox::Fit(w, h);
 }
 
-void DesktopWindow::Present() {
+bool DesktopWindow::TakeTargetLost() {
+  const bool lost = targetLost_;
+  targetLost_ = false;
+  return lost;
+}
+
+void DesktopWindow::Present(bool changed) {
+  if (!changed && !repaint_) {
+    // Nothing new to show: a still screen costs no drawing, only the wait for the next refresh.
+    KeepPace();
+    return;
+  }
+  repaint_ = false;
+  ++presented_;
   SDL_SetRenderTarget(renderer_, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, which on a dense screen exceed points
@@ -127,15 +140,20 @@ void DesktopWindow::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopyF(renderer_, frame_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
-  if (!vsynced_) {
-    // Without the display's pacing, keep to its rate rather than spinning.
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double since = lastPresent_ == 0 ? refreshSeconds_
-                                           : static_cast<double>(now - lastPresent_) /
-                                                 static_cast<double>(SDL_GetPerformanceFrequency());
-    if (since < refreshSeconds_) SDL_Delay(static_cast<Uint32>((refreshSeconds_ - since) * 1000.0));
-    lastPresent_ = SDL_GetPerformanceCounter();
-  }
+  if (vsynced_)
+    lastPresent_ = SDL_GetPerformanceCounter();  // the display paced this one
+  else
+    KeepPace();
+}
+
+void DesktopWindow::KeepPace() {
+  // Without the display's pacing, keep to its rate rather than spinning.
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double since = lastPresent_ == 0 ? refreshSeconds_
+                                         : static_cast<double>(now - lastPresent_) /
+                                               static_cast<double>(SDL_GetPerformanceFrequency());
+  if (since < refreshSeconds_) SDL_Delay(static_cast<Uint32>((refreshSeconds_ - since) * 1000.0));
+  lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 void DesktopWindow::PumpEvents() {
@@ -168,8 +186,16 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
     case SDL_APP_DIDENTERFOREGROUND:
       App::ComeToForeground();
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      targetLost_ = true;
+      repaint_ = true;
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) App::Quit();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        repaint_ = true;
       // On a phone, losing the focus is how a call or the home button starts; the app may be
       // ended from there without another event.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && App::IsMobile()) App::GoToBackground();

@@ -46,8 +46,13 @@ class DesktopWindow final : public RenderBackend {
 
   SDL_Renderer* sdlRenderer() const override { return renderer_; }
   SDL_Texture* frameTarget() const override { return frame_; }
-  // The frame into the window, letterboxed, then shown at the display's next refresh.
-  void Present() override;
+  // The frame into the window, letterboxed, then shown at the display's next refresh; an
+  // unchanged frame is not shown again unless the window needs its picture back, and the loop
+  // then only keeps to the display's rate.
+  void Present(bool changed) override;
+  bool TakeTargetLost() override;
+  // Frames put on the screen so far.
+  std::uint64_t presented() const { return presented_; }
 
   // Takes every waiting window event (see HandleEvent).
   void PumpEvents();
@@ -61,13 +66,17 @@ class DesktopWindow final : public RenderBackend {
  private:
   DesktopWindow() = default;
   int FingerId(std::int64_t sdlFinger, bool begin);
+  void KeepPace();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_ = nullptr;
   bool vsynced_ = false;
   double refreshSeconds_ = 1.0 / 60.0;
-  std::uint64_t lastPresent_ = 0;
+  std::uint64_t lastPresent_ = 0;  // when the last frame ended, shown or not
+  std::uint64_t presented_ = 0;
+  bool repaint_ = true;     // the window lost its picture (shown, exposed, resized)
+  bool targetLost_ = false;
   std::map<std::int64_t, int> fingers_;  // SDL finger -> our id, smallest free first
 };
 
