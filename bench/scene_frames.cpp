@@ -180,12 +180,13 @@ void BM_ColouringStrokeBeingDrawn(benchmark::State& state) {
   game.world.RunFrames(2);
 }
 
-// The same with the finger held still: only the magnifier's picture is new.
+// The same with the finger held still, once the magnifier has glided to it and the drips have
+// run their course.
 void BM_ColouringFingerStill(benchmark::State& state) {
   Game& game = TheGame();
   Shortcuts shortcuts(state);
   if (!Drive(state, "press " + PathPoint(0))) return;
-  game.world.RunFrames(3);
+  game.world.RunSeconds(3.0);
   for (auto _ : state) game.world.Frame();
   Counters(state);
   Drive(state, "release " + PathPoint(0));

@@ -178,7 +178,9 @@ TEST_F(RenderTextureTest, APaintedPartOfAStretchedPictureIsStretchedAndDrawnAlon
   auto* s = SpriteAt(t, 300, 200);
   s->transform().localScale = {3.0f, 3.0f, 1.0f};
   world.Frame();
-  world.Frame();
+  // Long enough unchanged that a picture off screen would have given up its upload and copy.
+  world.RunFrames(static_cast<int>(Painter::kIdleSweeps) + 5);
+  EXPECT_EQ(renderer->painter().cachedTextures(), 1u) << "on screen, though not drawn again";
   for (int y = 2; y < 6; ++y)
     for (int x = 40; x < 45; ++x) t->SetPixel(x, y, {250, 10, 200, 255});
   t->ApplyRect(40, 2, 5, 4);

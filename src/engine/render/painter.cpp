@@ -243,6 +243,11 @@ SDL_Texture* Painter::TargetFor(const std::shared_ptr<Texture>& texture) {
   return sdl;
 }
 
+void Painter::FillTargetDirectly(SDL_Texture* target) {
+  FlushDirect();
+  mirrored_ = target;
+}
+
 void Painter::CopyTargetToPixels(const std::shared_ptr<Texture>& texture) {
   const int w = texture->width(), h = texture->height();
   const auto rows = ReadPixels(0, 0, w, h);
@@ -309,6 +314,14 @@ void Painter::Sweep() {
       ++it;
     }
   }
+}
+
+void Painter::KeepShown(const Texture& texture) {
+  const auto it = cache_.find(&texture);
+  if (it == cache_.end() || it->second.renderTarget) return;
+  it->second.lastDrawn = sweeps_;
+  for (auto& [key, copy] : scaled_copies_)
+    if (key.source == it->second.sdl) copy.lastUsed = sweeps_;
 }
 
 PaintStats Painter::TakeStats() {
@@ -433,7 +446,8 @@ void Painter::DrawOne(const DrawBatch& batch) {
 }
 
 bool Painter::FillDirectly(const DrawBatch& batch) {
-  if (surface_ == nullptr || target_ != nullptr || batch.texture) return false;
+  if (batch.texture) return false;
+  if (target_ == nullptr ? surface_ == nullptr : !(software_ && target_ == mirrored_)) return false;
   PixelBox box{0, 0, width_, height_};
   if (batch.clip) {
     const ClipRect& c = *batch.clip;
@@ -460,7 +474,20 @@ bool Painter::FillDirectly(const DrawBatch& batch) {
 void Painter::FlushDirect() {
   if (direct_.empty()) return;
   SDL_RenderFlush(renderer_);  // what the renderer queued before lands first
-  direct_.Fill({static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4});
+  if (target_ == nullptr) {
+    direct_.Fill({static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch / 4});
+    return;
+  }
+  // A camera's target: its pixels are fetched, filled here and put back, which for a target the
+  // size of the magnifier's costs far less than the renderer's own triangles.
+  mirror_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  const SDL_Rect all{0, 0, width_, height_};
+  if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, mirror_.data(), width_ * 4) != 0) {
+    direct_ = {};
+    return;
+  }
+  direct_.Fill({mirror_.data(), width_, height_, width_});
+  SDL_UpdateTexture(target_, &all, mirror_.data(), width_ * 4);
 }
 
 // An upright textured rectangle of one colour (a sprite, an image) is copied rather than drawn as

@@ -51,6 +51,9 @@ class Painter {
   // what was drawn into the texture's pixels.
   SDL_Texture* TargetFor(const std::shared_ptr<Texture>& texture);
   void CopyTargetToPixels(const std::shared_ptr<Texture>& texture);
+  // While set (none: never), plain triangles drawn into that camera target are filled here
+  // as they are onto a frame in memory.
+  void FillTargetDirectly(SDL_Texture* target);
   // Whether `texture` already has its render target, holding what was last drawn into it.
   bool HasTarget(const std::shared_ptr<Texture>& texture) {
     const Cached* c = Find(texture);
@@ -84,6 +87,9 @@ class Painter {
   // texture itself, and one not on screen is uploaded again when it comes back. The texture's
   // own pixels are put away (Texture::Stow) at the same time.
   void Sweep();
+  // `texture` is on screen though not drawn this frame (the frame, or that part of it, was
+  // kept): its upload and stretched copies stay as they are.
+  void KeepShown(const Texture& texture);
   static constexpr std::uint64_t kIdleSweeps = 180;
   PaintStats TakeStats();
   std::size_t cachedTextures() const { return cache_.size(); }
@@ -160,6 +166,8 @@ class Painter {
   bool shortcuts_ = true;
   std::vector<Rgba32> rows_;  // upload scratch
   SpanFiller direct_;
+  SDL_Texture* mirrored_ = nullptr;
+  std::vector<std::uint32_t> mirror_;  // the target's pixels while they are filled here
   std::vector<std::uint8_t> snapshot_;
   std::vector<DrawVertex> scaled_;
   std::vector<Rgba32> restretched_;

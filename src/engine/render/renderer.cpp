@@ -139,8 +139,10 @@ void Renderer::DrawCamera(Camera& camera, const DrawList& canvases, bool always)
     frameKept_ = false;  // drawn over outside the frame's own steps
   }
   painter_.Begin(target, camera.pixelWidth(), camera.pixelHeight());
+  if (camera.targetTexture) painter_.FillTargetDirectly(target);
   if (camera.clearFlags == Camera::ClearFlags::SolidColor) painter_.Clear(camera.backgroundColor);
   painter_.Draw(order);
+  painter_.FillTargetDirectly(nullptr);
   if (camera.targetTexture) painter_.CopyTargetToPixels(camera.targetTexture);
   frameRead_ = false;
 }
@@ -553,6 +555,10 @@ void Renderer::RenderFrame() {
     if (!c->targetTexture) passCameras.push_back(c);
   PlanSteps(passCameras);
   DrawSteps();
+  // What a kept frame shows is still shown, drawn or not.
+  for (const Step& step : steps_)
+    for (const DrawBatch* b : step.batches)
+      if (b->texture) painter_.KeepShown(*b->texture);
 
   stats_ = painter_.TakeStats();
   WritePendingScreenshots();
