@@ -15,6 +15,7 @@
 #include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/rendering.h"
+#include "platform/ui.h"
 #include "support/scoped_env.h"
 
 using namespace engine;
@@ -120,6 +121,18 @@ TEST_F(OffscreenWindowTest, AStillScreenIsNotPresentedAgain) {
   e.window.event = SDL_WINDOWEVENT_EXPOSED;
   Send(e);
   EXPECT_EQ(window->presented(), shown + 2) << "the window asked for its picture back";
+
+  // Something moving wholly off the screen (a balloon waiting to float in) changes no pixel.
+  auto canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto balloon = GameObject::Create("Balloon", canvas.get());
+  balloon->AddComponent<Image>();
+  RectTransform::Require(*balloon).SetSizeDelta({100, 100});
+  for (int i = 0; i < 4; ++i) {
+    balloon->transform().SetPosition({-400.0f + 10.0f * static_cast<float>(i), 500.0f, 0.0f});
+    world.Frame();
+  }
+  EXPECT_EQ(window->presented(), shown + 2);
 }
 
 TEST_F(OffscreenWindowTest, WindowEventsBecomeInputInFramePixels) {

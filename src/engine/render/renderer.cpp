@@ -416,13 +416,13 @@ void Renderer::DrawSteps() {
   const std::size_t first = same < n || m != n ? same : kNoStep;
   const int repeats = first != kNoStep && first == lastChanged_ ? repeats_ + 1 : 0;
 
-  bool drawn = false;
+  bool drawn = false, unseen = false;
   // A window's frame is a texture that keeps what was drawn into it as well: only the partial
   // redraws need the frame in memory.
   const bool keepWhole = keep || painter_.shortcuts();
   if (keepWhole && frameKept_ && same == n && m == n) {
     drawn = true;  // nothing changed: the output still holds this very frame
-  } else if (keep && frameKept_) {
+  } else if (keepWhole && frameKept_) {
     PixelBox dirty{};
     for (std::size_t s = same; s < n - tail; ++s) {
       // With as many steps as before, one that matches its forerunner draws what it drew.
@@ -450,11 +450,11 @@ void Renderer::DrawSteps() {
     const long area = static_cast<long>(dirty.x1 - dirty.x0) * (dirty.y1 - dirty.y0);
     const bool small = area * 2 < static_cast<long>(Screen::width) * Screen::height;
     if (Empty(dirty)) {
-      drawn = true;  // what changed draws nothing
-    } else if (small && snapshotStep_ > 0 && painter_.RestoreSnapshot(dirty)) {
+      drawn = unseen = true;  // what changed draws nothing
+    } else if (keep && small && snapshotStep_ > 0 && painter_.RestoreSnapshot(dirty)) {
       DrawStepRange(snapshotStep_, &dirty, 0);
       drawn = !painter_.TakeUnfaithful();
-    } else if (small && (!(same > 1 && same < n) || repeats < kRepeatsForSnapshot)) {
+    } else if (keep && small && (!(same > 1 && same < n) || repeats < kRepeatsForSnapshot)) {
       // A change in the middle that comes frame after frame (a stroke being drawn) is worth a
       // whole frame that keeps a snapshot; a short one (a tap, a fill, the clock's digit) is
       // drawn in place.
@@ -474,7 +474,7 @@ void Renderer::DrawSteps() {
     const std::size_t snapAt = keep && same > 1 && same < n ? same : 0;
     DrawStepRange(start, nullptr, snapAt);
   }
-  outputChanged_ = !(drawn && same == n && m == n);
+  outputChanged_ = !(drawn && ((same == n && m == n) || unseen));
   if (outputChanged_) frameRead_ = false;
   kept_.resize(n);
   keptBoxes_.resize(n);
