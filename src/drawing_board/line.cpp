@@ -2,7 +2,6 @@
 #include "drawing_board/line.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "drawing_board/bezier_path.h"
 #include "drawing_board/board_names.h"
@@ -165,8 +164,6 @@ void PaintLine::Update() {
   if (!isLerping) return;
   const float dt = engine::Time::smoothDeltaTime();
   const float f = std::clamp(moveLerpSpeed * dt, 0.0f, 1.0f);
-  const engine::Vec3 before = secondPoint;
-  const float widthBefore = endWidth;
   secondPoint.x += (targetPoint.x - secondPoint.x) * f;
   secondPoint.y += (targetPoint.y - secondPoint.y) * f;
   engine::LineRenderer* lr = lineRenderer.get();
@@ -174,11 +171,6 @@ void PaintLine::Update() {
   const float g = std::clamp(widthLerpSpeed * dt, 0.0f, 1.0f);
   endWidth += (targetWidth - endWidth) * g;
   if (lr != nullptr) lr->SetWidth(startWidth, endWidth);
-  // The glide slows without end; once a frame moves it by far less than a pixel it has come
-  // to rest, and the drip stops changing (and being drawn again) from there on.
-  if (dt > 0.0f && std::abs(secondPoint.x - before.x) < kRestingStep && std::abs(secondPoint.y - before.y) < kRestingStep &&
-      std::abs(endWidth - widthBefore) < kRestingStep)
-    isLerping = false;
 }
 
 }  // namespace Norvale::Tintcraft::Logic

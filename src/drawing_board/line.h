@@ -74,9 +74,6 @@ class PaintLine : public engine::ComponentOf<PaintLine> {
   engine::Vec3 firstPoint{};
   engine::Vec3 secondPoint{};
   engine::Vec3 targetPoint{};
-  // A frame's glide below this (world units, a ten-thousandth of a pixel at the picture's
-  // size) is no glide any more.
-  static constexpr float kRestingStep = 1e-6f;
 
   void Awake() override;
   void Update() override;
