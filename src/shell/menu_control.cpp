@@ -3,7 +3,9 @@
 // menu_control_network.cpp.
 #include "shell/menu_control.h"
 
+#include "drawing_board/confirm_dialog.h"
 #include "drawing_board/game_manager.h"
+#include "drawing_board/ui_events.h"
 #include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/app_services.h"
@@ -180,6 +182,15 @@ void MenuControl::Back() {
   if (scene == shell::kMenuScene && CloseTopMenuPanel()) return;
   if (scene == shell::kColoringScene) {
     if (answered_) return;
+    // The bin's question on screen: the key is its cross, and the save question does not open
+    // under it.
+    if (auto trash = engine::GameObject::Find(Norvale::Tintcraft::Logic::UIEvents::kTrashDialogObject)) {
+      auto* dialog = trash->GetComponent<Norvale::Tintcraft::Logic::ConfirmDialog>();
+      if (dialog != nullptr && dialog->visible) {
+        dialog->Hide();
+        return;
+      }
+    }
     Show(TrasSorPanel, false);
     Show(ExitPanel, true);
     Show(KaydetSorPanel, true);
