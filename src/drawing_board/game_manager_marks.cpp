@@ -23,6 +23,17 @@ ToolContent* ContentNamed(Tool& tool, const std::string& name) {
   return nullptr;
 }
 
+// The history entry of a stroke or stamp drawn again from the store, at its stored place in the
+// drawing order; later drawings go above it.
+History::Element Replayed(const engine::Ref<engine::GameObject>& drawing, int order, DrawingContents& contents) {
+  History::Element element;
+  element.type = History::EType::Object;
+  element.transform = drawing;
+  element.sortingOrder = order;
+  if (order > contents.currentSortingOrder) contents.currentSortingOrder = order;
+  return element;
+}
+
 }  // namespace
 
 void GameManager::RecordMark(engine::GameObject& mark) const {
@@ -145,12 +156,7 @@ std::optional<History::Element> GameManager::RedrawStroke(const StoredMark& mark
   for (const StoredDrip& drip : mark.drips) line->AddDrip(drip, tool.roundedEdges);
   engine::GameObject::DestroyComponent(line);
 
-  History::Element element;
-  element.type = History::EType::Object;
-  element.transform = stroke;
-  element.sortingOrder = mark.order;
-  if (mark.order > contents.currentSortingOrder) contents.currentSortingOrder = mark.order;
-  return element;
+  return Replayed(stroke, mark.order, contents);
 }
 
 std::optional<History::Element> GameManager::RedrawStamp(const StoredMark& mark, const ToolContent& content,
@@ -170,12 +176,7 @@ std::optional<History::Element> GameManager::RedrawStamp(const StoredMark& mark,
     drawer->color = mark.colour;
     drawer->sortingOrder = mark.order;
   }
-  History::Element element;
-  element.type = History::EType::Object;
-  element.transform = stamp;
-  element.sortingOrder = mark.order;
-  if (mark.order > contents.currentSortingOrder) contents.currentSortingOrder = mark.order;
-  return element;
+  return Replayed(stamp, mark.order, contents);
 }
 
 std::optional<History::Element> GameManager::RepaintPart(const StoredMark& mark, engine::GameObject& part,

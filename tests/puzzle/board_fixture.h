@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,28 @@ namespace puzzletest {
 
 using engine::GameObject;
 using engine::Vec2;
+
+// A drawn object's screen box, and how two boxes lie: for the checks that a piece is in sight.
+struct Box {
+  Vec2 lo, hi;
+  bool Inside(const Box& outer) const {
+    return lo.x >= outer.lo.x - 0.5f && lo.y >= outer.lo.y - 0.5f && hi.x <= outer.hi.x + 0.5f && hi.y <= outer.hi.y + 0.5f;
+  }
+  bool Meets(const Box& other) const {
+    return lo.x < other.hi.x && other.lo.x < hi.x && lo.y < other.hi.y && other.lo.y < hi.y;
+  }
+};
+
+inline Box BoxOf(GameObject& object) {
+  engine::Canvas::ForceUpdateCanvases();
+  const auto c = engine::RectTransform::Require(object).GetScreenCorners();
+  Box b{c[0], c[0]};
+  for (const Vec2& p : c) {
+    b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)};
+    b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
+  }
+  return b;
+}
 
 class BoardTest : public ::testing::Test {
  protected:

@@ -7,28 +7,8 @@
 namespace puzzletest {
 namespace {
 
-struct Box {
-  Vec2 lo, hi;
-  bool Inside(const Box& outer) const {
-    return lo.x >= outer.lo.x - 0.5f && lo.y >= outer.lo.y - 0.5f && hi.x <= outer.hi.x + 0.5f && hi.y <= outer.hi.y + 0.5f;
-  }
-  bool Meets(const Box& other) const {
-    return lo.x < other.hi.x && other.lo.x < hi.x && lo.y < other.hi.y && other.lo.y < hi.y;
-  }
-};
-
 class TableTest : public BoardTest {
  protected:
-  static Box BoxOf(GameObject& object) {
-    engine::Canvas::ForceUpdateCanvases();
-    const auto c = engine::RectTransform::Require(object).GetScreenCorners();
-    Box b{c[0], c[0]};
-    for (const Vec2& p : c) {
-      b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)};
-      b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
-    }
-    return b;
-  }
   GameObject& View(bool right) { return *(right ? Board().Sag : Board().Sol)->parent(); }
   // The lowest shown piece of a tray, which is in sight before any scrolling.
   GameObject* Bottom(bool right) {

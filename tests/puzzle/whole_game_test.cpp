@@ -9,22 +9,6 @@ namespace {
 
 class WholeGameTest : public BoardTest {
  protected:
-  struct Box {
-    Vec2 lo, hi;
-  };
-  static Box BoxOf(GameObject& object) {
-    engine::Canvas::ForceUpdateCanvases();
-    const auto c = engine::RectTransform::Require(object).GetScreenCorners();
-    Box b{c[0], c[0]};
-    for (const Vec2& p : c) {
-      b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y)};
-      b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y)};
-    }
-    return b;
-  }
-  static bool Inside(const Box& in, const Box& out) {
-    return in.lo.x >= out.lo.x - 0.5f && in.lo.y >= out.lo.y - 0.5f && in.hi.x <= out.hi.x + 0.5f && in.hi.y <= out.hi.y + 0.5f;
-  }
   GameObject* Lowest(bool right) {
     GameObject* tray = right ? Board().Sag.get() : Board().Sol.get();
     for (int i = 0; i < tray->childCount(); ++i)
@@ -44,7 +28,7 @@ class WholeGameTest : public BoardTest {
       if (!p || PieceOf(*p).DogruYer) continue;
       if (p->parent() == board.Gorsel.get()) {
         ++onTable;
-        EXPECT_TRUE(Inside(BoxOf(*p), table)) << p->name();
+        EXPECT_TRUE(BoxOf(*p).Inside(table)) << p->name();
       } else {
         EXPECT_TRUE(p->parent() == board.Sol.get() || p->parent() == board.Sag.get()) << p->name() << " is nowhere";
       }
@@ -85,7 +69,7 @@ class WholeGameTest : public BoardTest {
       // A piece sent home shows at the bottom of its tray.
       for (bool right : {false, true}) {
         if (GameObject* lowest = Lowest(right)) {
-          EXPECT_TRUE(Inside(BoxOf(*lowest), BoxOf(*lowest->parent()->parent())));
+          EXPECT_TRUE(BoxOf(*lowest).Inside(BoxOf(*lowest->parent()->parent())));
         }
       }
     }
