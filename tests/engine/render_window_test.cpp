@@ -201,6 +201,8 @@ TEST_F(OffscreenWindowTest, TheSystemEndingOrHidingTheAppIsPassedOn) {
       {"will enter background", SDL_APP_WILLENTERBACKGROUND, 0, true, false, true},
       {"focus lost on a phone", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true, false, true},
       {"focus lost on a desktop", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, false, false, false},
+      {"minimised on a desktop", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, false, false, true},
+      {"hidden on a desktop", SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, false, false, true},
   };
   for (const auto& c : cases) {
     App::ResetForTests();
@@ -210,7 +212,23 @@ TEST_F(OffscreenWindowTest, TheSystemEndingOrHidingTheAppIsPassedOn) {
     e.window.event = c.windowEvent;
     window->HandleEvent(e);
     EXPECT_EQ(App::QuitRequested(), c.quits) << c.name;
+    EXPECT_EQ(App::IsInBackground(), c.background) << c.name;
     EXPECT_EQ(App::TakeBackground(), c.background) << c.name;
+  }
+}
+
+// Out of sight the clocks of play stand still; the window coming back starts them again.
+TEST_F(OffscreenWindowTest, AWindowBroughtBackIsNoLongerInTheBackground) {
+  for (const Uint8 back : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    App::ResetForTests();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    window->HandleEvent(e);
+    ASSERT_TRUE(App::IsInBackground());
+    e.window.event = back;
+    window->HandleEvent(e);
+    EXPECT_FALSE(App::IsInBackground()) << static_cast<int>(back);
   }
 }
 

@@ -199,7 +199,12 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
       // On a phone, losing the focus is how a call or the home button starts; the app may be
       // ended from there without another event.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && App::IsMobile()) App::GoToBackground();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) App::ComeToForeground();
+      // A minimised or hidden desktop window is out of the child's sight just the same.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        App::GoToBackground();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN)
+        App::ComeToForeground();
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
