@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +45,13 @@ class Resources {
   // "Resimler/Parts/2/body", ...); an empty folder name lists everything.
   static std::vector<std::string> List(std::string_view folder = {});
 
-  // The cache holds every resource loaded so far; this drops it (tests, a changed root).
+  // Pictures the game makes itself, painted in place of shipped art or drawn from scratch (menu
+  // icons, cards), kept under a key of the caller's choosing beside the loaded resources, so they
+  // go with them: nothing made while one asset folder was in force outlives it. The first call
+  // for a key runs `make`; a none it returns is not kept.
+  static std::shared_ptr<Sprite> MadeSprite(std::string_view key, const std::function<std::shared_ptr<Sprite>()>& make);
+
+  // The cache holds every resource loaded or made so far; this drops it (tests, a changed root).
   static void ClearCache();
 };
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/resources.h"
 
 namespace scenes::scoreboard_art {
 namespace {
@@ -32,16 +34,19 @@ std::shared_ptr<engine::Sprite> Paint(int width, int height, const Distance& dis
   return engine::Sprite::Create(texture, {0, 0, static_cast<float>(width), static_cast<float>(height)});
 }
 
+std::shared_ptr<engine::Sprite> Kept(const std::string& name, const std::function<std::shared_ptr<engine::Sprite>()>& paint) {
+  return engine::Resources::MadeSprite("scoreboard " + name, paint);
+}
+
 }  // namespace
 
 namespace {
 
 // A card of `ratio` : 1, lying or standing; distances in half-widths of its short side.
 std::shared_ptr<engine::Sprite> Card(int ratio, bool standing) {
-  static std::map<std::pair<int, bool>, std::shared_ptr<engine::Sprite>> made;
   ratio = std::clamp(ratio, 1, 20);
-  auto& sprite = made[{ratio, standing}];
-  if (!sprite) {
+  const std::string key = std::string(standing ? "standing card:" : "card:") + std::to_string(ratio);
+  return Kept(key, [ratio, standing] {
     const float half = static_cast<float>(ratio);
     const auto distance = [half, standing](float x, float y) {
       const float along = standing ? y : x;
@@ -51,9 +56,8 @@ std::shared_ptr<engine::Sprite> Card(int ratio, bool standing) {
       const float qy = std::abs(across) - 1.0f + radius;
       return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
     };
-    sprite = standing ? Paint(48, 48 * ratio, distance) : Paint(48 * ratio, 48, distance);
-  }
-  return sprite;
+    return standing ? Paint(48, 48 * ratio, distance) : Paint(48 * ratio, 48, distance);
+  });
 }
 
 }  // namespace
@@ -63,7 +67,7 @@ std::shared_ptr<engine::Sprite> StandingCard(int heightToWidth) { return Card(he
 
 std::shared_ptr<engine::Sprite> Star() {
   // Five points, y up; a closed outline of ten corners, signed by the even-odd rule.
-  static const auto sprite = [] {
+  return Kept("star", [] {
     std::vector<std::pair<float, float>> corners;
     for (int i = 0; i < 10; ++i) {
       const float angle = std::numbers::pi_v<float> / 2.0f + static_cast<float>(i) * std::numbers::pi_v<float> / 5.0f;
@@ -83,25 +87,24 @@ std::shared_ptr<engine::Sprite> Star() {
       }
       return inside ? -nearest : nearest;
     });
-  }();
-  return sprite;
+  });
 }
 
 std::shared_ptr<engine::Sprite> Disc() {
-  static const auto sprite = Paint(96, 96, [](float x, float y) { return std::hypot(x, y) - 0.96f; });
-  return sprite;
+  return Kept("disc", [] { return Paint(96, 96, [](float x, float y) { return std::hypot(x, y) - 0.96f; }); });
 }
 
 std::shared_ptr<engine::Sprite> Arc() {
-  static const auto sprite = Paint(128, 128, [](float x, float y) {
-    const float ring = std::abs(std::hypot(x, y) - 0.75f) - 0.16f;
-    // Three quarters of the ring; the missing quarter makes the turn visible.
-    const bool gap = x > 0.0f && y > 0.0f;
-    const float capA = std::hypot(x - 0.75f, y) - 0.16f;
-    const float capB = std::hypot(x, y - 0.75f) - 0.16f;
-    return gap ? std::min(capA, capB) : ring;
+  return Kept("arc", [] {
+    return Paint(128, 128, [](float x, float y) {
+      const float ring = std::abs(std::hypot(x, y) - 0.75f) - 0.16f;
+      // Three quarters of the ring; the missing quarter makes the turn visible.
+      const bool gap = x > 0.0f && y > 0.0f;
+      const float capA = std::hypot(x - 0.75f, y) - 0.16f;
+      const float capB = std::hypot(x, y - 0.75f) - 0.16f;
+      return gap ? std::min(capA, capB) : ring;
+    });
   });
-  return sprite;
 }
 
 }  // namespace scenes::scoreboard_art

@@ -1,5 +1,6 @@
-// White shapes for the level bar and the best-players board, painted once per run and tinted
-// by the images that show them: a rounded card, a star, a disc and a spinner's arc.
+// White shapes for the level bar and the best-players board, tinted by the images that show
+// them: a rounded card, a star, a disc and a spinner's arc. Each is painted once and kept by the
+// resource registry with the art it loaded.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,8 @@
 // The menus' pictures by name: a picture shipped under "UI/" wins, the painted recipe
-// (menu_icon_recipes.cpp) stands in otherwise; each is made once per run.
+// (menu_icon_recipes.cpp) stands in otherwise; each is made once for as long as the resource
+// registry keeps what it loaded.
 #include "shell/menu_icons.h"
 
-#include <map>
 #include <string>
 
 #include "platform/resources.h"
@@ -10,6 +10,10 @@
 
 namespace shell::icons {
 namespace {
+
+// Keys of the made pictures among the registry's: a shipped icon under a new asset folder, or
+// none there, is looked at afresh.
+constexpr const char* kMadePrefix = "menu icon:";
 
 std::shared_ptr<engine::Sprite> Shipped(std::string_view name) {
   const std::string path = std::string("UI/") + std::string(name);
@@ -47,21 +51,20 @@ std::string_view IconName(Icon icon) {
 }
 
 std::shared_ptr<engine::Sprite> IconSprite(Icon icon) {
-  static std::map<Icon, std::shared_ptr<engine::Sprite>> made;
-  auto& sprite = made[icon];
-  if (!sprite) sprite = Shipped(IconName(icon));
-  if (!sprite) sprite = PaintIcon(icon);
-  return sprite;
+  const std::string_view name = IconName(icon);
+  return engine::Resources::MadeSprite(std::string(kMadePrefix) + std::string(name), [icon, name] {
+    auto sprite = Shipped(name);
+    return sprite ? sprite : PaintIcon(icon);
+  });
 }
 
 std::shared_ptr<engine::Sprite> FlagSprite(int language) {
   const char* name = FlagName(language);
   if (name == nullptr) return nullptr;
-  static std::map<int, std::shared_ptr<engine::Sprite>> made;
-  auto& sprite = made[language];
-  if (!sprite) sprite = Shipped(name);
-  if (!sprite) sprite = PaintFlag(language);
-  return sprite;
+  return engine::Resources::MadeSprite(std::string(kMadePrefix) + name, [language, name] {
+    auto sprite = Shipped(name);
+    return sprite ? sprite : PaintFlag(language);
+  });
 }
 
 }  // namespace shell::icons

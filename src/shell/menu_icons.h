@@ -1,7 +1,8 @@
 // The menus' pictures, painted from simple shapes: button icons, the five language flags, the
 // menu background and the start-up logo. A picture shipped under "UI/" + its name (see
 // IconName) takes the place of the painted one, so real art can land without code changes.
-// Sprites are made once per run and shared.
+// Sprites are made once and shared; the resource registry keeps them beside the art it loaded and
+// drops them with it.
 #pragma once
 
 #include <memory>

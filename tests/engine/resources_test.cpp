@@ -104,6 +104,33 @@ TEST_F(ResourceFolder, LoadsOnceAndSharesTheTextureAndSprite) {
   EXPECT_TRUE(Log::Lines().empty());
 }
 
+TEST_F(ResourceFolder, AMadePictureIsMadeOnceAndGoesWithTheLoadedOnes) {
+  int made = 0;
+  const auto make = [&made] {
+    ++made;
+    return Sprite::Create(std::make_shared<Texture>(1, 1), {0, 0, 1, 1});
+  };
+  const auto first = Resources::MadeSprite("painted", make);
+  EXPECT_EQ(Resources::MadeSprite("painted", make), first);
+  EXPECT_EQ(made, 1);
+  // Keys are the maker's own: a resource path of the same name is another thing.
+  EXPECT_NE(Resources::LoadSprite("Pics/a"), Resources::MadeSprite("Pics/a", make));
+  EXPECT_EQ(made, 2);
+  // What could not be made is tried again next time.
+  int failed = 0;
+  const auto fail = [&failed] {
+    ++failed;
+    return std::shared_ptr<Sprite>();
+  };
+  EXPECT_EQ(Resources::MadeSprite("missing", fail), nullptr);
+  EXPECT_EQ(Resources::MadeSprite("missing", fail), nullptr);
+  EXPECT_EQ(failed, 2);
+
+  Resources::ClearCache();
+  EXPECT_NE(Resources::MadeSprite("painted", make), first);
+  EXPECT_EQ(made, 3);
+}
+
 TEST_F(ResourceFolder, ACopyCanBePaintedWithoutTouchingTheSharedTexture) {
   const auto shared = Resources::LoadTexture("Pics/a");
   const auto copy = Resources::LoadTextureCopy("Pics/a");

@@ -26,6 +26,7 @@ struct State {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> made;
 };
 
 State& TheState() {
@@ -160,6 +161,15 @@ std::shared_ptr<AudioClip> Resources::LoadClip(std::string_view path) {
   return clip;
 }
 
+std::shared_ptr<Sprite> Resources::MadeSprite(std::string_view key,
+                                              const std::function<std::shared_ptr<Sprite>()>& make) {
+  State& s = TheState();
+  if (auto hit = Cached(s.made, key)) return hit;
+  auto sprite = make();
+  if (sprite) s.made.emplace(std::string(key), sprite);
+  return sprite;
+}
+
 bool Resources::Exists(std::string_view path) {
   const auto picture = FileOf(path, kPictureExtension);
   if (picture.empty()) return false;
@@ -191,6 +201,7 @@ void Resources::ClearCache() {
   s.textures.clear();
   s.sprites.clear();
   s.clips.clear();
+  s.made.clear();
 }
 
 }  // namespace engine
