@@ -79,14 +79,18 @@ Parsed Parse(std::string_view path) {
   return p;
 }
 
+struct Layout {
+  std::weak_ptr<const LayoutShapes> shapes;  // expires once the cutting is no longer kept
+  std::vector<engine::Ref<engine::GameObject>> pieces;
+};
+// By difficulty and layout folder. The templates are objects of the World that made them, so
+// each new World starts with none.
+std::map<std::string, Layout, std::less<>> made;
+const bool kMadeGoesWithTheWorld = engine::TrackClassWide(made);
+
 }  // namespace
 
 engine::Ref<engine::GameObject> LoadPieceTemplate(std::string_view path) {
-  struct Layout {
-    std::weak_ptr<const LayoutShapes> shapes;  // expires once the cutting is no longer kept
-    std::vector<engine::Ref<engine::GameObject>> pieces;
-  };
-  static std::map<std::string, Layout, std::less<>> made;  // by difficulty and layout folder
   const Parsed p = Parse(path);
   const BoardGeometry g = BoardGeometry::For(p.difficulty);
   if (p.difficulty == 0 || p.layout < 0 || p.number < 1 || p.number > g.count()) return nullptr;
