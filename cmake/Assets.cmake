@@ -50,12 +50,16 @@ target_link_libraries(pp_synth_sounds PRIVATE pp_warnings)
 set_property(GLOBAL PROPERTY PP_ASSET_OUTPUTS "")
 
 # Renders one SVG to one PNG. CSS: a style sheet applied over the SVG's own styles;
-# BACKGROUND: a colour under the picture (transparent otherwise). The file is written under a
-# temporary name first, so a failed render never looks finished.
+# BACKGROUND: a colour under the picture (transparent otherwise); SIZE: a square of that many
+# pixels (the size the SVG declares otherwise). The file is written under a temporary name
+# first, so a failed render never looks finished.
 function(pp_render_svg svg out)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "CSS;BACKGROUND" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "CSS;BACKGROUND;SIZE" "")
   set(options)
   set(depends ${svg})
+  if(arg_SIZE)
+    list(APPEND options --width ${arg_SIZE} --height ${arg_SIZE})
+  endif()
   if(arg_CSS)
     list(APPEND options --stylesheet ${arg_CSS})
     list(APPEND depends ${arg_CSS})

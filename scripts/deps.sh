@@ -2,7 +2,8 @@
 # Installs the Debian packages a command needs, when any is missing.
 # Usage: scripts/deps.sh [run|test] [--check]
 #   run      building and playing the game, and building and running its server
-#   test     that, and the tests, the sanitizer and fuzz builds and the benchmarks (the default)
+#   test     that, and the tests, the sanitizer and fuzz builds, the benchmarks and the Debian
+#            packages (the default)
 #   --check  install nothing: list what is missing and exit 1 if anything is
 # Uses apt-get as root, sudo apt-get otherwise. Safe to run again: it does nothing when all are there.
 set -euo pipefail
@@ -28,6 +29,9 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev libfuzzer-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # the Debian packages (scripts/package.sh): their library dependencies, and the checks of the
+  # packages, the menu entry and the AppStream data
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 group=test

@@ -70,9 +70,9 @@ added="$(comm -13 <(printf '%s\n' "$before") <(packages))"
 echo "fresh: bash scripts/$command.sh installed $(printf '%s\n' "$added" | grep -c .) packages:"
 printf '%s\n' "$added" | xargs | fold -s -w 100
 if [ "$command" = run ]; then
-  # Tools that only the tests, the sanitizer and fuzz builds and the benchmarks use.
+  # Tools that only the tests, the sanitizer and fuzz builds, the benchmarks and the package checks use.
   test_only="$(printf '%s\n' "$added" |
-    grep -E '^(postgresql(-[0-9]+)?|clang(-[0-9]+)?|libclang-rt-[0-9]+-dev|libfuzzer-[0-9]+-dev|libgtest-dev|libgmock-dev|googletest|libbenchmark-dev|xvfb|xauth)$' || true)"
+    grep -E '^(postgresql(-[0-9]+)?|clang(-[0-9]+)?|libclang-rt-[0-9]+-dev|libfuzzer-[0-9]+-dev|libgtest-dev|libgmock-dev|googletest|libbenchmark-dev|xvfb|xauth|lintian|desktop-file-utils|appstream)$' || true)"
   if [ -n "$test_only" ]; then
     echo "fresh: the run command installed test tools:" $test_only
     exit 1

@@ -1,8 +1,9 @@
-// The sample configuration in server/deploy is read as it ships, and the command line after
-// --config overrides it.
+// The sample configurations in server/deploy are read as they ship, and the command line after
+// --config overrides them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "options.h"
 
@@ -22,6 +23,26 @@ TEST(Options, TheSampleConfigurationReadsAndTheCommandLineOverridesIt) {
   EXPECT_EQ(options->port, 8081);
   EXPECT_FALSE(server::ParseOptions({"--config", (sample.parent_path() / "none.conf").string()}, error));
   EXPECT_NE(error.find("cannot read the configuration file"), std::string::npos) << error;
+}
+
+// The packaged server listens where the game's own configuration looks for its server by
+// default, so a game and a server installed on one machine find each other.
+TEST(Options, ThePackagedConfigurationListensWhereTheGameLooks) {
+  const auto server_dir = std::filesystem::path(PICTUREPLAY_SERVER_CONTENT).lexically_normal().parent_path();
+  std::string error;
+  // The install fills in the content folder; the placeholder reads as any other folder name.
+  const auto options =
+      server::ParseOptions({"--config", (server_dir / "deploy" / "pictureplay-server.conf.in").string()}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->database, "/var/lib/pictureplay/scores.sqlite");
+
+  std::ifstream game_config(server_dir.parent_path() / "config" / "pictureplay.conf");
+  ASSERT_TRUE(game_config) << "the game's configuration beside the server's folder";
+  std::string line, game_server;
+  while (std::getline(game_config, line)) {
+    if (line.starts_with("gameServerBase")) game_server = line.substr(line.find_first_not_of(" =", 14));
+  }
+  EXPECT_EQ(game_server, "http://" + options->host + ":" + std::to_string(options->port));
 }
 
 }  // namespace

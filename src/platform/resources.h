@@ -2,10 +2,11 @@
 // "Tools/crayon", "Sounds/click"): a path names a file under the asset folder without its
 // extension, .png for pictures and .wav for sounds.
 //
-// The asset folder is made by the build (it holds a marker file, kMarkerFile). It is found, in
-// this order: the folder given to SetRoot; the folder named by the environment variable
-// kRootVariable; the "assets" folder of the build tree the running program was built in (next
-// to the executable or a few folders above it).
+// The asset folder is made by the build (it holds a marker file, kMarkerFile) and installed as
+// PREFIX/share/pictureplay. It is found, in this order: the folder given to SetRoot; the folder
+// named by the environment variable kRootVariable; "../share/pictureplay" from the executable's
+// folder (an installed or unpacked tree, wherever it lies); the "assets" folder of the build tree
+// the running program was built in (next to the executable or a few folders above it).
 #pragma once
 
 #include <filesystem>

@@ -19,6 +19,8 @@ constexpr const char* kSoundExtension = ".wav";
 // build/src/pictureplay and build/tests/engine_tests both reach build/assets one level up; two
 // more levels leave room for nested build layouts.
 constexpr int kSearchLevels = 4;
+// An installed tree keeps the executable in PREFIX/bin and the assets in PREFIX/share/pictureplay.
+constexpr const char* kInstalledFolder = "../share/pictureplay";
 
 struct State {
   std::filesystem::path configured;  // from SetRoot
@@ -58,6 +60,9 @@ std::filesystem::path Search() {
     return {};
   }
   const auto start = ExecutableFolder();
+  // The installed tree first, so that an install unpacked inside a build folder uses its own.
+  const auto installed = (start / kInstalledFolder).lexically_normal();
+  if (!start.empty() && IsFile(installed / Resources::kMarkerFile)) return installed;
   auto folder = start;
   for (int level = 0; level < kSearchLevels && !folder.empty(); ++level) {
     const auto candidate = folder / "assets";
@@ -65,8 +70,9 @@ std::filesystem::path Search() {
     if (folder == folder.parent_path()) break;
     folder = folder.parent_path();
   }
-  Log::Error("Game assets not found: no built asset folder next to " + start.string() + "; build the game, or set " +
-             Resources::kRootVariable + " to the assets folder of a build");
+  Log::Error("Game assets not found: neither an installed one (" + installed.string() +
+             ") nor a built asset folder next to " + start.string() + "; build the game, or set " +
+             Resources::kRootVariable + " to the game's assets folder");
   return {};
 }
 
