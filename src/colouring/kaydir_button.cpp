@@ -7,6 +7,7 @@
 #include "drawing_board/game_manager.h"
 #include "drawing_board/tool.h"
 #include "drawing_board/ui_events.h"
+#include "platform/input.h"
 #include "platform/timing.h"
 
 using Norvale::Tintcraft::Logic::GameManager;
@@ -35,7 +36,25 @@ void KaydirButton::Start() {
   TakeButtonsFrom(Bulunan);
   SagaHareketEt();
   Invoke("BaslangicAnimasyonA", kShowStepSeconds);
+  showRunning = true;
   PickRandomColour();
+}
+
+// A press anywhere, the mouse's or the first finger's: the show would otherwise choose a tool
+// and a colour over the one the child is choosing, and turn the button away from the finger.
+void KaydirButton::Update() {
+  if (showRunning && engine::Input::GetMouseButtonDown(0)) EndShow();
+}
+
+void KaydirButton::EndShow() {
+  showRunning = false;
+  CancelInvoke("BaslangicAnimasyonA");
+  CancelInvoke("BaslangicAnimasyonB");
+  CancelInvoke("BaslangicAnimasyonC");
+  if (auto* events = EventSystemObje ? EventSystemObje->GetComponent<UIEvents>() : nullptr) {
+    events->kaydirButtonObje = this;
+    events->Animasyonlami = false;
+  }
 }
 
 void KaydirButton::TakeButtonsFrom(const std::vector<engine::Ref<engine::GameObject>>& found) {
@@ -82,7 +101,10 @@ void KaydirButton::ShowStep(Step step) {
     manager->ChangeCursorToArrow();
     manager->ChangeCursorToCurrentSprite();
   }
-  if (step == Step::C && events != nullptr) events->Animasyonlami = false;
+  if (step == Step::C) {
+    showRunning = false;
+    if (events != nullptr) events->Animasyonlami = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

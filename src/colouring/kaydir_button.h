@@ -1,6 +1,7 @@
 // The tool ring: the tool buttons sit in a ring of fixed slots and turn one slot left or right
 // on a sideways swipe across the panel, on a tap of the tool beside the middle slot, and three
-// times as a show when the colouring screen opens.
+// times as a show when the colouring screen opens. The child's first press ends the show, so
+// the tool or colour the child picks is the one that stays.
 #pragma once
 
 #include <vector>
@@ -47,6 +48,7 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
 
   KaydirButton();
   void Start() override;
+  void Update() override;
 
   void OnBeginDrag(const engine::PointerEventData& eventData) override;
   void OnDrag(const engine::PointerEventData& eventData) override;
@@ -68,6 +70,9 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
  private:
   enum class Step { A, B, C };
   void ShowStep(Step step);
+  // The steps not yet begun are dropped; a turn under way still lands.
+  void EndShow();
+  bool showRunning = false;
   void Slide(bool left);
   void PickRandomColour();
   void SetButtonsAlpha(float alpha);

@@ -141,12 +141,8 @@ TEST_F(ToolRingTest, OnlySwipesWithinThirtyDegreesOfSidewaysTurn) {
   }
 }
 
-TEST_F(ToolRingTest, TappingTheToolBesideTheMiddleBringsItThereExceptDuringTheShow) {
-  RunUntil(1.0);
-  Click(InSlot(2));
+TEST_F(ToolRingTest, TappingTheToolBesideTheMiddleBringsItThere) {
   AfterTheShow();
-  EXPECT_EQ(Slots(), Turned(Identity(), 2)) << "no turn while the show runs";
-
   const Order before = Slots();
   const int tapped = Slots()[2];
   Click(InSlot(2));
@@ -157,6 +153,37 @@ TEST_F(ToolRingTest, TappingTheToolBesideTheMiddleBringsItThereExceptDuringTheSh
   world.RunSeconds(0.6);
   EXPECT_EQ(Slots(), before);
 }
+
+// A child who taps a tool while the screen is still opening keeps that tool and its colour: the
+// show stops at the tap instead of choosing for the child.
+struct ShowTap {
+  double at;  // seconds after the start
+  int slot;
+};
+void PrintTo(const ShowTap& tap, std::ostream* out) { *out << "tap at " << tap.at << " s in slot " << tap.slot; }
+
+class ToolRingShowTapTest : public ToolRingTest, public ::testing::WithParamInterface<ShowTap> {};
+
+TEST_P(ToolRingShowTapTest, TheToolTappedDuringTheShowStaysChosen) {
+  RunUntil(GetParam().at);
+  GameObject& tapped = InSlot(GetParam().slot);
+  Click(tapped);
+  const Tool* chosen = gm().currentTool.get();
+  const ToolContent* colour = gm().currentToolContent.get();
+  ASSERT_EQ(chosen, tapped.GetComponent<Tool>());
+  AfterTheShow();
+  EXPECT_EQ(gm().currentTool.get(), chosen);
+  EXPECT_EQ(gm().currentToolContent.get(), colour);
+  EXPECT_FALSE(events().Animasyonlami);
+  EXPECT_EQ(events().kaydirButtonObje.get(), ring.get()) << "later taps beside the middle turn the ring";
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndBetweenItsSteps, ToolRingShowTapTest,
+                         ::testing::Values(ShowTap{0.3, 6}, ShowTap{1.0, 2}, ShowTap{1.6, 6}),
+                         [](const ::testing::TestParamInfo<ShowTap>& tap) {
+                           return "At" + std::to_string(static_cast<int>(tap.param.at * 10.0)) + "TenthsSlot" +
+                                  std::to_string(tap.param.slot);
+                         });
 
 }  // namespace
 }  // namespace taptest
