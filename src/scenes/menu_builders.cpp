@@ -33,6 +33,9 @@ constexpr engine::RgbaF kDim = kQuestionDim;
 constexpr float kCurtainRevealSeconds = 0.5f;
 constexpr int kCurtainSortingOrder = 1000;
 constexpr int kPanelSortingOrder = 10;
+// Over the level bar, which the best-players board shows beside it, and under the gate and the
+// consent question that the corner opens: the corner's dimmed backdrop covers the star too.
+constexpr int kParentsSortingOrder = scoreboard::kLevelBarSortingOrder + 10;
 constexpr const char* kCurtainImageName = "Curtain";
 constexpr const char* kClickSound = "Sounds/click";
 constexpr const char* kMusicSound = "Sounds/music_loop";
@@ -381,7 +384,8 @@ void BuildMenuScene() {
   auto panels = BuildUiCanvas("Menu Panels", kPanelSortingOrder);
   BuildNoInternetPanel(panels, menu);
   scoreboard::BuildBoard(panels, menu);
-  parents::BuildParentsButton(settings, parents::BuildParentsCorner(panels, menu, share));
+  auto parentsCanvas = BuildUiCanvas("Parents Canvas", kParentsSortingOrder);
+  parents::BuildParentsButton(settings, parents::BuildParentsCorner(parentsCanvas, menu, share));
   engine::GameObject::Create(kConsentObjectName)->AddComponent<GDPRScript>();
   BuildCurtain();
 }

@@ -88,18 +88,19 @@ Ref<GameObject> BuildResetQuestion(const Ref<GameObject>& corner) {
   menu::Stretch(*backdrop);
   menu::AddImage(*backdrop, nullptr).color = kDim;
   auto card = GameObject::Create("Reset Question Card", backdrop);
-  menu::Place(*card, {0.5f, 0.5f}, {1200, 640}, {0, 0});
+  // Tall enough that the tick and the cross stand clear of its rounded lower edge.
+  menu::Place(*card, {0.5f, 0.5f}, {1200, 700}, {0, 0});
   menu::AddImage(*card, shell::icons::IconSprite(Icon::Panel));
   auto bin = GameObject::Create("Reset Question Picture", card);
-  menu::Place(*bin, {0.5f, 0.5f}, {150, 150}, {0, 200});
+  menu::Place(*bin, {0.5f, 0.5f}, {150, 150}, {0, 220});
   menu::AddImage(*bin, Art("UI/trash", Icon::Cross)).raycastTarget = false;
-  menu::Label(card, "Reset Question Text", wording::kResetQuestion, 44, {1060, 220}, {0, 10});
+  menu::Label(card, "Reset Question Text", wording::kResetQuestion, 44, {1060, 220}, {0, 30});
   Ref<GameObject> hide = backdrop;
-  menu::IconButton(card, kResetYesName, Icon::Tick, {170, 170}, {-200, -210}, false, [hide] {
+  menu::IconButton(card, kResetYesName, Icon::Tick, {170, 170}, {-200, -190}, false, [hide] {
     puzzle::IlerlemeyiSifirla();
     if (hide) hide->SetActive(false);
   });
-  menu::IconButton(card, kResetNoName, Icon::Cross, {170, 170}, {200, -210}, false, [hide] {
+  menu::IconButton(card, kResetNoName, Icon::Cross, {170, 170}, {200, -190}, false, [hide] {
     if (hide) hide->SetActive(false);
   });
   backdrop->SetActive(false);

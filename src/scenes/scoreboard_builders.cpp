@@ -24,7 +24,6 @@ constexpr engine::RgbaF kBarBack{0.10f, 0.12f, 0.25f, 0.55f};
 constexpr engine::RgbaF kBarFill{0.36f, 0.86f, 0.40f, 1.0f};
 constexpr engine::RgbaF kRankBlue{0.30f, 0.56f, 0.96f, 1.0f};
 constexpr engine::RgbaF kTrack{0.85f, 0.87f, 0.93f, 1.0f};
-constexpr int kLevelBarSortingOrder = 20;
 constexpr engine::Vec2 kRowSize{1240, 96};
 
 engine::Text& AddText(engine::GameObject& object, int size, engine::TextAnchor alignment, engine::RgbaF colour) {

@@ -18,6 +18,8 @@ inline constexpr const char* kOwnRowName = "Own Row";
 inline constexpr const char* kSpinnerName = "Board Spinner";
 inline constexpr const char* kNoConnectionName = "Board No Connection";
 inline constexpr const char* kBoardCloseName = "BoardClose";
+// Over every scene's own canvases; a panel meant to dim the star too draws above it.
+inline constexpr int kLevelBarSortingOrder = 20;
 inline constexpr const char* kRowTemplateName = "Player Row";
 inline constexpr const char* kRowRankName = "Rank";
 inline constexpr const char* kRowRankNumberName = "Rank Number";

@@ -9,6 +9,7 @@
 #include "ads/gdpr_script.h"
 #include "engine/ads/house_ads.h"
 #include "engine/driver/script_driver.h"
+#include "engine/render/renderer.h"
 #include "pictures_out/paylas.h"
 #include "platform/app_services.h"
 #include "platform/audio.h"
@@ -17,6 +18,7 @@
 #include "puzzle/scoreboard_names.h"
 #include "scenes/parents_corner_builders.h"
 #include "scenes/promo_builders.h"
+#include "scenes/scoreboard_builders.h"
 #include "scenes/scene_list.h"
 #include "shell/parent_gate.h"
 #include "shell/sound.h"
@@ -189,6 +191,44 @@ TEST_F(ParentsCornerTest, TheResetSaysWhatGoesAndOnlyAYesStartsTheProgressOver) 
   const std::string fresh = engine::App::ReadFile(ItemVeriTabani::FilePath()).value_or("");
   EXPECT_EQ(std::count(fresh.begin(), fresh.end(), '{'), ItemVeriTabani::kFirstRunPictures);
   EXPECT_EQ(fresh.find("true"), std::string::npos) << "nothing finished";
+}
+
+// Everything behind the corner and behind its question is dimmed alike, the level star of the
+// bottom right corner too, and the question's tick and cross stand on its card, clear of the edge.
+TEST_F(ParentsCornerTest, TheCornerAndItsQuestionDimTheLevelStarAsTheRest) {
+  auto renderer = engine::Renderer::CreateHeadless(world);
+  GameObject& star = *GameObject::Find(scenes::scoreboard::kLevelStarName);
+  const auto rectOf = [](GameObject& object) {
+    engine::Canvas::ForceUpdateCanvases();
+    const auto c = engine::RectTransform::Require(object).GetScreenCorners();
+    return engine::PixelRect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  // The star's upper arm, orange; the settings' sky at the left edge, beside the corner's card.
+  const engine::PixelRect starRect = rectOf(star);
+  const engine::Vec2 starPoint{starRect.x + starRect.width / 2, starRect.y + starRect.height * 0.8f};
+  const engine::Vec2 skyPoint{40.0f, engine::Screen::height / 2.0f};
+  const auto brightness = [](engine::Vec2 at) {
+    const auto pixel = engine::ScreenCapture::ReadPixels({at.x, at.y, 1, 1})->GetPixel(0, 0);
+    return pixel.r + pixel.g + pixel.b;
+  };
+  Tap(scenes::menu::kSettingsName);
+  Run("frames 30");
+  const int starLit = brightness(starPoint), skyLit = brightness(skyPoint);
+  Tap(parents::kOpenName);
+  test_support::AnswerParentGate(driver);
+  Run("frames 30");
+  EXPECT_LT(brightness(skyPoint), skyLit * 3 / 4) << "the menu behind the corner";
+  EXPECT_LT(brightness(starPoint), starLit * 3 / 4) << "the star behind the corner";
+  const int starInCorner = brightness(starPoint);
+  Tap(parents::kResetName);
+  Run("frames 30");
+  EXPECT_LT(brightness(starPoint), starInCorner) << "the star behind the question";
+
+  const engine::PixelRect card = rectOf(*GameObject::Find(parents::kResetQuestionName)->GetChild(0));
+  for (const char* answer : {parents::kResetYesName, parents::kResetNoName}) {
+    const engine::PixelRect button = rectOf(*GameObject::Find(answer));
+    EXPECT_GE(button.y - card.y, 60.0f) << answer << " above the card's lower edge";
+  }
 }
 
 }  // namespace
