@@ -23,12 +23,12 @@ class GDPRScript : public engine::ComponentOf<GDPRScript> {
   void OnShowForm(std::optional<engine::ConsentError> error);
   // The parents' corner (already behind the gate): shows the form whatever the status, so an
   // answer can be changed.
-  void RizaFormunuAc();  // open the consent form
+  void RizaFormunuAc();
 
   static constexpr const char* kOpenFormOperation = "RizaFormunuAc";
   // Stored once the question has been put through the gate on its own: a child who cannot pass
   // it is not asked again at every start, and a parent answers from the parents' corner.
-  static constexpr const char* kSorulduKey = "RizaSoruldu";  // consent asked
+  static constexpr const char* kSorulduKey = "RizaSoruldu";
 
  private:
   void ShowForm();

@@ -71,30 +71,30 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   void Awake() override;
   void Start() override;
 
-  void GecisReklamiOlustur();   // create the interstitial
-  void AdmobGecisOzelIstek();   // the interstitial's own request
-  void OdulluReklamOlustur();   // create the rewarded ad
-  void AdmobOdulluOzelIstek();  // the rewarded ad's own request
+  void GecisReklamiOlustur();   // asks for an interstitial after the first-load delay
+  void AdmobGecisOzelIstek();   // that delayed request
+  void OdulluReklamOlustur();   // the same for the rewarded ad
+  void AdmobOdulluOzelIstek();  // its delayed request
   void LoadAd();
   void LoadAdOdul();
   void ShowAd();
   void ShowAdOdul();
   void DestroyAd();  // both kinds
-  void GecisReklamiGoster() override;  // show the interstitial
+  void GecisReklamiGoster() override;  // shows the held interstitial if it can, and asks for the next
   // Show the rewarded ad, for my manager; says how the request was answered, so that the help
   // button rests only when an ad (or the help itself) came.
   YardimYolu OdulluReklamGoster(HelpReceiver* Manegerim);
   // Whether an ad covers the game now ("an ad is showing"): the game's clocks stand still then.
   static bool ReklamGosteriliyor();
-  engine::Sequence SayacReklam();  // the ad countdown
+  engine::Sequence SayacReklam();  // counts reklamZaman down, a second at a time, stopped while an ad shows
   void RegisterEventHandlers(engine::InterstitialAd& ad);
   void RegisterEventHandlers(engine::RewardedAd& ad);
   void LogResponseInfo();
 
   // The scene controllers' side of the countdown: one runs at a time.
-  void StopSayacReklam() override;   // stop the ad countdown
-  void StartSayacReklam() override;  // start the ad countdown
-  void SetReklamZaman(int seconds) override { reklamZaman = seconds; }  // set the ad time
+  void StopSayacReklam() override;
+  void StartSayacReklam() override;  // restarts it from the seconds left
+  void SetReklamZaman(int seconds) override { reklamZaman = seconds; }
   int GetTurAtColor() const override { return TurAtColor; }
   void SetTurAtColor(int flag) override { TurAtColor = flag; }
 

@@ -33,18 +33,18 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
   // A swipe turns the ring when its direction lies within 30 degrees of horizontal.
   static constexpr float kSwipeMaxY = 0.5f;
 
-  std::vector<engine::Ref<engine::GameObject>> konumlar;  // positions: the slots, 0 .. 10
-  std::vector<engine::Ref<engine::GameObject>> KMevcutKonumlar;  // current positions: the button in each slot
-  std::vector<engine::Ref<engine::GameObject>> Degiskenkonumlar;  // changing positions: the buttons in their new order
-  std::vector<engine::Ref<engine::GameObject>> Bulunan;  // the ones found: the tool buttons
-  engine::Vec2 IlkKonum;     // first position of a swipe
-  engine::Vec2 SonrakKonum;  // next position of a swipe
+  std::vector<engine::Ref<engine::GameObject>> konumlar;  // the ring's fixed slots, 0 .. 10; slot 3 holds the chosen tool
+  std::vector<engine::Ref<engine::GameObject>> KMevcutKonumlar;  // the button now in each slot; empty until the buttons are taken in
+  std::vector<engine::Ref<engine::GameObject>> Degiskenkonumlar;  // the buttons in the order the last turn gave them; these fade during a turn
+  std::vector<engine::Ref<engine::GameObject>> Bulunan;  // the tool buttons as first taken in; each closes its colours after a turn
+  engine::Vec2 IlkKonum;     // where the swiping finger went down
+  engine::Vec2 SonrakKonum;  // where it came up: the two decide the turn
   engine::Vec2 currentSwipe;
   engine::Ref<engine::Animator> Animat;
-  engine::Ref<engine::GameObject> EventSystemObje;  // the event system's object
-  engine::Ref<Norvale::Tintcraft::Logic::GameManager> DigerManager;  // the other manager: the board's controller
-  std::vector<engine::Ref<engine::GameObject>> GurupObjeleri;  // group objects
-  int randomRenk = 0;  // random colour
+  engine::Ref<engine::GameObject> EventSystemObje;  // carries the screen's UIEvents, through which the show selects the middle tool
+  engine::Ref<Norvale::Tintcraft::Logic::GameManager> DigerManager;  // the board's controller, given the show's random colour; found at first show
+  std::vector<engine::Ref<engine::GameObject>> GurupObjeleri;  // the colour buttons (tagged "Group") the show picks its colour from
+  int randomRenk = 0;  // index in GurupObjeleri of the colour picked last
 
   KaydirButton();
   void Start() override;
@@ -54,18 +54,18 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
   void OnDrag(const engine::PointerEventData& eventData) override;
   void OnEndDrag(const engine::PointerEventData& eventData) override;
 
-  void BaslangicAnimasyonA();  // start-up animation, step A
-  void BaslangicAnimasyonB();  // step B
-  void BaslangicAnimasyonC();  // step C
-  void ManuelSola();           // by hand to the left
-  void ManuelSaga();           // by hand to the right
-  void KonumlariAlgila();      // detect the positions
-  void AnimasyonEfektAcSol();  // animation effect on, left
-  void AnimasyonEfektAcSag();  // animation effect on, right
-  void AnimasyonEfecktKapatSol();  // animation effect off, left
-  void AnimasyonEfecktKapatSag();  // animation effect off, right
-  void SolaHareketEt();  // move to the left
-  void SagaHareketEt();  // move to the right
+  void BaslangicAnimasyonA();  // the opening show's first turn; hands the ring to the screen's events
+  void BaslangicAnimasyonB();  // its second turn, 0.7 s later
+  void BaslangicAnimasyonC();  // its last turn, after which a chosen tool turns the ring again
+  void ManuelSola();           // a turn asked for by the left arrow or a tap beside the middle slot
+  void ManuelSaga();           // the same, to the right
+  void KonumlariAlgila();      // takes the buttons tagged "Tool" into the slots, if none were given
+  void AnimasyonEfektAcSol();  // mid-turn: the buttons fade and move one slot left
+  void AnimasyonEfektAcSag();  // the same, right
+  void AnimasyonEfecktKapatSol();  // end of a turn: the buttons show again
+  void AnimasyonEfecktKapatSag();  // the same after a turn to the right
+  void SolaHareketEt();  // every button one slot left at once, the first round to the last slot
+  void SagaHareketEt();  // every button one slot right, the last round to the first slot
 
  private:
   enum class Step { A, B, C };

@@ -20,7 +20,7 @@ class ColoringAdSchedule {
   virtual ~ColoringAdSchedule() = default;
   virtual void StopSayacReklam() = 0;   // stop the ad countdown, if one runs
   virtual void StartSayacReklam() = 0;  // start the ad countdown anew
-  virtual void SetReklamZaman(int seconds) = 0;  // set the ad time
+  virtual void SetReklamZaman(int seconds) = 0;  // seconds left until the next interstitial
   virtual int GetTurAtColor() const = 0;  // "skip a turn" in colouring: 1 skips the next interstitial
   virtual void SetTurAtColor(int flag) = 0;
   virtual void GecisReklamiGoster() = 0;  // show the interstitial ("passing ad") if one is ready

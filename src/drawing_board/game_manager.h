@@ -85,10 +85,10 @@ class GameManager : public engine::ComponentOf<GameManager> {
   std::vector<engine::Ref<engine::Image>> thicknessSizeImages;
   engine::Ref<engine::Camera> drawCamera;
   engine::Ref<engine::RawImage> CursorZoomOutput;
-  engine::Ref<engine::GameObject> ObjeA;  // object A: the live pictures' canvas
-  engine::Ref<engine::GameObject> ObjeB;  // object B: the board's "Draw"
+  engine::Ref<engine::GameObject> ObjeA;  // the live pictures' canvas: DigerleriniAc shows its first child again
+  engine::Ref<engine::GameObject> ObjeB;  // the board's "Draw": DigerleriniAc shows its first two children again
   // The ad scheduler that the delayed interstitial goes to (a ColoringAdSchedule).
-  engine::Ref<engine::Component> reklamci;  // the advertiser
+  engine::Ref<engine::Component> reklamci;
   int TiklamaSay = 0;       // click count: strokes since the last balloon
   bool BoyaKovasi = false;  // paint bucket: tap-to-colour armed
 

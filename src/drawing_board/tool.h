@@ -73,15 +73,15 @@ class ToolContent : public engine::ComponentOf<ToolContent> {
   std::shared_ptr<engine::Sprite> sprite;
   bool applyColor = true;
   engine::Ref<engine::GameObject> Buttons;
-  engine::Ref<engine::GameObject> KalemBoyutObjem;  // my pen-size object
+  engine::Ref<engine::GameObject> KalemBoyutObjem;  // the pen-size panel as SesTikla last found it
 
   ToolContent();
   void Start() override;
   void EnableSelection();
   void DisableSelection();
   // Click sound, then the pen-size panel.
-  void SesTikla();         // sound click
-  void BekleKapatKalem();  // wait, close the pen sizes
+  void SesTikla();
+  void BekleKapatKalem();  // closes that panel again, for tools without sizes
 
   // The content colour: the first colour key, opaque (alpha belongs to the alpha keys); white
   // for a gradient without keys.

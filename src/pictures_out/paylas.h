@@ -16,28 +16,28 @@ class Paylas : public engine::ComponentOf<Paylas> {  // "share"
   static constexpr const char* kChosenAppLog = ", seçilen uygulama: ";
   static constexpr const char* kNothingToShareLog = "nothing to share: no link";
   // Stored switch of the parents' corner: 0 hides the share button. Absent, sharing is on.
-  static constexpr const char* kPaylasimKey = "Paylasim";  // sharing
+  static constexpr const char* kPaylasimKey = "Paylasim";
 
-  static bool PaylasimAcik();  // sharing is on
-  static void PaylasimAcKapat(bool acik);  // sharing on / off
+  static bool PaylasimAcik();
+  static void PaylasimAcKapat(bool acik);
 
   Paylas();
 
   // What the share is about: the product's name and what it is, in the menu's language.
-  static std::string Konu();  // subject
+  static std::string Konu();
 
-  std::string PaylasURL;       // share address: the link as last fetched; empty until then, and after a failure
+  std::string PaylasURL;       // the link as last fetched; empty until then, and after a failure
   engine::Ref<engine::Image> ss;  // not used: nothing is attached
 
   // The share button: the gate, then the fetch, then the share.
-  void PaylasButton();  // share button
+  void PaylasButton();
   // Shares the current PaylasURL.
-  void ResimPaylas();  // share the picture
+  void ResimPaylas();
   // The same for the other mobile platform's link; nothing in this build starts it.
-  void DigeruygulamalarLinkGelIOS();  // let the other apps' link come, other platform
+  void DigeruygulamalarLinkGelIOS();
 
  private:
   void ShareBehindGate(const char* path);
-  engine::Sequence DigeruygulamalarLinkGel(const char* path);  // let the other apps' link come
-  engine::Sequence ScreenshotAlVePaylas();  // take a screenshot and share
+  engine::Sequence DigeruygulamalarLinkGel(const char* path);  // fetches the link at path, then shares it
+  engine::Sequence ScreenshotAlVePaylas();  // at the end of the frame: the share sheet, or a notice when there is no link
 };

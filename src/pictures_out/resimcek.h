@@ -58,26 +58,26 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   // Closing or going to the background on the colouring screen: the drafts are kept, and the
   // picture on screen, when it has one, is photographed for its album card.
   void OnAppLeaving(engine::AppLeaving how) override;
-  engine::GameObject* KalemBoyutPanel() const override { return KalemBoyutObje.get(); }  // pen-size panel
+  engine::GameObject* KalemBoyutPanel() const override { return KalemBoyutObje.get(); }
 
-  void ResimCekk();            // take the picture
-  void GeriGitResimCek();      // go back, take a picture
+  void ResimCekk();            // the camera button and the save answer: zoom reset, then the photo
+  void GeriGitResimCek();      // the same photo, then back to the album
   void ZoomResett();
   void TakeScreenshot(const std::string& fileName);
-  void AraYuzYakinlastir();    // "zoom the interface": capture the screen into the gallery
-  void EkranResmiAlPuzzle();   // take the puzzle's picture
-  void FlasAc();               // flash on
-  void FlasKapat();            // flash off
-  void GecAc();                // "pass, open": the interface back, and back to the album when asked
-  void AnimasyonGel();         // let the animation come: a balloon
+  void AraYuzYakinlastir();    // the whole screen into the gallery and the album thumbnail
+  void EkranResmiAlPuzzle();   // the puzzle's save button: its whole picture into the gallery
+  void FlasAc();               // the shutter sound and the white flash fading in
+  void FlasKapat();            // the flash gone
+  void GecAc();                // end of a photo: the interface back, the album when asked, balloons
+  void AnimasyonGel();         // a balloon, two seconds after the screen opens
   void HideNotSaved();
 
  private:
   engine::Sequence CutSpriteFromScreen();
-  engine::Sequence ScreenshotAlVeKaydet();  // take a screenshot and save it
-  engine::Sequence SadeceEkranResmiCek();  // only take the picture
-  void Yakinlastir(float oran);   // zoom in, by this ratio
-  void BeyazlikVer(float oran);   // give whiteness: the flash's alpha
+  engine::Sequence ScreenshotAlVeKaydet();  // AraYuzYakinlastir's capture, at the end of the frame
+  engine::Sequence SadeceEkranResmiCek();  // EkranResmiAlPuzzle's save, without thumbnail or GecAc
+  void Yakinlastir(float oran);   // eases the photo camera's size to oran
+  void BeyazlikVer(float oran);   // eases the flash's alpha to oran
   void TakeScreenshotMessage() { TakeScreenshot({}); }
   void SetZoomControl(bool on) const;
   // Saves the colouring on screen with its album pictures (the photo taken, or none); false,

@@ -37,16 +37,16 @@ class SistemS : public engine::ComponentOf<SistemS> {
   void Awake() override;
 
   // Applies itemData to database and the banner.
-  void VerileriOku();  // read the data
+  void VerileriOku();
   // The banner's button.
-  void LinkeTikla();   // click the link
+  void LinkeTikla();
 
   static std::string CachePath();
   static std::string PicturePath();
 
  private:
-  engine::Sequence SiteGelsin();  // let the site come: fetch the list
-  engine::Sequence ResimIndir();  // download the picture
+  engine::Sequence SiteGelsin();  // the list from the server; the cache when it does not answer
+  engine::Sequence ResimIndir();  // the first app's banner picture, kept beside the cached list
   void ApplyCache();
   // The cached list, or none when there is none or it was damaged (and is now set aside).
   static std::optional<engine::JsonValue> ReadCache();

@@ -41,17 +41,17 @@ class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
 
   static std::string FilePath();
 
-  void IlkAdim();  // start: read or create the file
-  void VerileriOku();  // read the records
+  void IlkAdim();  // at creation: reads "/Veri.json"; a missing or damaged one starts afresh
+  void VerileriOku();  // adds each record of itemData to database
   // The record of that picture, or none. Valid until the next change of database.
-  Item* IdileSorgula(int id);  // the record of a picture, or none
+  Item* IdileSorgula(int id);
   // Records a finished game of difficulty `deger` (1..3) for GelenDeger.ID and rewrites the
   // file; a picture without a record gets one, so the completion is kept.
-  void VerileriGir(const Item& GelenDeger, int deger);  // record a finished difficulty
-  void VeriGuncelle();  // write the file
-  void YazVeri();  // write the file, creating it
+  void VerileriGir(const Item& GelenDeger, int deger);
+  void VeriGuncelle();  // rewrites the file from database
+  void YazVeri();  // the same write, logged as the file being made
   // Writes the file of a fresh installation, nothing finished (the parents' reset).
-  static void SifirdanYaz();  // write from zero
+  static void SifirdanYaz();
 
  private:
   static engine::JsonValue ToJson(const std::vector<Item>& items);

@@ -6,6 +6,6 @@
 
 namespace puzzle {
 
-void IlerlemeyiSifirla();  // reset the progress
+void IlerlemeyiSifirla();
 
 }  // namespace puzzle

@@ -16,7 +16,7 @@ class DilOlay : public engine::ComponentOf<DilOlay> {
 
   DilOlay();
 
-  engine::Ref<engine::Text> DilText;  // language text: the label it fills
+  engine::Ref<engine::Text> DilText;  // the label it fills, its own object's when the scene gives none
   std::string EN, ES, FR, GR, TR;
   int DilDeger = 0;  // language last applied
 
@@ -24,9 +24,9 @@ class DilOlay : public engine::ComponentOf<DilOlay> {
   void OnEnable() override;
 
   // A number outside 0..4 leaves the text as it is.
-  void DiliUygula();  // apply the language
+  void DiliUygula();
   // The translation for a language number, or none outside 0..4.
-  const std::string* Ceviri(int dil) const;  // translation
+  const std::string* Ceviri(int dil) const;
 
  private:
   void TakeTextAndApply();

@@ -33,19 +33,19 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
 
   MenuControl();
 
-  OyunModu OyunModum = OyunModu::Puzzle;  // my game mode: seeds the stored mode on the very first menu start
+  OyunModu OyunModum = OyunModu::Puzzle;  // seeds the stored mode on the very first menu start
   engine::Ref<engine::GameObject> PuzzleModSelect;  // puzzle mode's marker; set only where the mode is chosen
   engine::Ref<engine::GameObject> ClorModSelect;    // colouring mode's marker
   engine::Ref<engine::GameObject> DonmeTrue;   // shown while pieces turn (rotation on)
   engine::Ref<engine::GameObject> DonmeFalse;  // shown while they do not
   engine::Ref<engine::GameObject> ONSesButton;   // shown while sound is on
   engine::Ref<engine::GameObject> OFFSesButton;  // shown while sound is off
-  engine::Ref<engine::AudioSource> _ses;         // sound: the click
+  engine::Ref<engine::AudioSource> _ses;         // plays the click of the menu's buttons
   engine::Ref<engine::GameObject> KaydetSorPanel;  // "ask to save" panel
   engine::Ref<engine::GameObject> TrasSorPanel;    // "ask to clear" panel
   engine::Ref<engine::GameObject> ExitPanel;
-  int modDeger = 0;  // mode value: 0 puzzle, anything else colouring
-  std::string AnlikSahneAdi;  // current scene name: the scene the curtain leads to
+  int modDeger = 0;  // the stored mode as last read: 0 puzzle, anything else colouring
+  std::string AnlikSahneAdi;  // the scene the closing curtain leads to; the latest request wins
   engine::Ref<engine::GameObject> MenuButtonlar;    // the menu's buttons
   engine::Ref<engine::GameObject> setingsButtonlar;  // the settings' buttons
   engine::Ref<engine::GameObject> SkorTalosu;       // the scoreboard
@@ -66,23 +66,23 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
 
   // --- navigation ---
   // Plays the curtain and loads the scene a second later; a later request in that second wins.
-  void SahneGelsin(const std::string& SahneAdi);  // let the scene come
-  void SonraGel();           // come later: the delayed load
+  void SahneGelsin(const std::string& SahneAdi);
+  void SonraGel();           // the load once the curtain has closed; a refused load opens it again
   void Back();
-  void SeciliModuBaslat();   // start the chosen mode
-  void Ileri();              // forward: the next puzzle picture
+  void SeciliModuBaslat();   // the play button: "Pictures" or "Album" by the stored mode
+  void Ileri();              // the next puzzle picture, plain, the first after the last, same difficulty
   void Replay();
-  void SonraGelGeri();       // come later, back: one scene back by build position
+  void SonraGelGeri();       // one scene back by build position, without the curtain
 
   // --- menu settings and choices ---
-  void HangiModSecili(int GelenDeger);  // which mode is chosen (the incoming value)
-  void ResimSec(int ResimID);           // choose the picture
-  void SeviyeSecme(int OyunKolaylik);   // choose the level (the game's ease), then play
+  void HangiModSecili(int GelenDeger);  // stores the tapped mode, 0 puzzle or 1 colouring
+  void ResimSec(int ResimID);           // a puzzle picture tapped: keeps its number on the carrier
+  void SeviyeSecme(int OyunKolaylik);   // a difficulty tapped: keeps it on the carrier and opens the puzzle
   void DondurmeAktif(int GelenVeri);    // rotation on (non-zero) or off
-  void Mute();   // sound ON
-  void Sound();  // sound OFF
-  void AyarlarPanelAcKapat();  // settings panel open / close
-  void ButtonSesVer();         // give the button sound
+  void Mute();   // the "sound off" button: full volume again
+  void Sound();  // the "sound on" button: silence
+  void AyarlarPanelAcKapat();  // swaps the menu's buttons for the settings' and back
+  void ButtonSesVer();         // the click every menu button makes
 
   // --- leaving the colouring scene: 1 saves ---
   // The photo's save did not reach the store: the colouring screen takes taps again and the
@@ -91,21 +91,21 @@ class MenuControl : public engine::ComponentOf<MenuControl> {
   void KaydetCevapla(int Cevap);  // answer the save question
 
   // --- network and links ---
-  void NetKonturol();  // network check
+  void NetKonturol();  // the scoreboard button: the board if a probe answers, else the no-internet sign
   void DataOpen();
   void OtherGames();
 
   // --- language ---
-  void DiliUygula();                        // apply the language
-  void DilDegistir(int DilID);              // change the language
-  void ResimBayraklariAcKapat(bool GelenBool);  // flag pictures open / close
+  void DiliUygula();                        // shows the stored language's flag as the chosen one
+  void DilDegistir(int DilID);              // stores the tapped language, re-words the shown texts, closes the flags
+  void ResimBayraklariAcKapat(bool GelenBool);  // shows or hides the row of flags to choose from
   // Where the flag of a language number sits in BayrakImageList; -1 outside 0..4.
-  static int BayrakIndex(int dil);  // flag index
+  static int BayrakIndex(int dil);
 
  private:
-  engine::Sequence InternetKonturol();         // internet check
-  engine::Sequence DigeruygulamalarLinkGel();  // let the other apps' link come
-  void BayraklariAcKapat(int show) { ResimBayraklariAcKapat(show != 0); }  // flags open / close
+  engine::Sequence InternetKonturol();         // NetKonturol's probe and what it shows
+  engine::Sequence DigeruygulamalarLinkGel();  // fetches the other apps' address and opens it
+  void BayraklariAcKapat(int show) { ResimBayraklariAcKapat(show != 0); }  // the same, callable by name
   // The back key in "Menu": closes the panel on top; false when only the menu itself is open.
   bool CloseTopMenuPanel();
   void ArrangePlayScene(bool coloring);

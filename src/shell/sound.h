@@ -18,23 +18,23 @@ class Sound : public engine::ComponentOf<Sound> {
 
   Sound();
 
-  int sesDurum = 0;  // sound state, a copy of "Ses": 1 muted
-  engine::Ref<engine::Image> SesImage;  // sound picture: the button's image
-  std::shared_ptr<engine::Sprite> SesVar;  // "there is sound": the sound-on picture
-  std::shared_ptr<engine::Sprite> SesYok;  // "no sound": the sound-off picture
-  engine::Ref<engine::Text> SesText;  // sound label
-  std::shared_ptr<engine::AudioClip> ButtonClikSes;  // button click sound
-  engine::Ref<engine::AudioSource> AnaSesKayanagi;  // main sound source: the one on "AudioSources"
-  engine::Ref<engine::AudioSource> YanSesKaynagi;   // side sound source: its first child's
+  int sesDurum = 0;  // "Ses" as the last start or toggle read it: 1 muted
+  engine::Ref<engine::Image> SesImage;  // the button's image, showing SesVar or SesYok
+  std::shared_ptr<engine::Sprite> SesVar;  // shown while sound is on
+  std::shared_ptr<engine::Sprite> SesYok;  // shown while it is off
+  engine::Ref<engine::Text> SesText;  // says "Volume On" or "Volume Off"
+  std::shared_ptr<engine::AudioClip> ButtonClikSes;  // what ButtonSesTikla plays
+  engine::Ref<engine::AudioSource> AnaSesKayanagi;  // the music: the source on "AudioSources"
+  engine::Ref<engine::AudioSource> YanSesKaynagi;   // the effects: the source of its first child
 
   // Start-up treats any non-zero "Ses" as muted; the toggle below treats only 1 as muted.
   void Start() override;
 
-  void SesKapatAc();        // sound off / on
-  void ButtonSesTikla();    // button sound click
+  void SesKapatAc();        // the sound button: mutes or unmutes both sources and stores "Ses"
+  void ButtonSesTikla();    // the click of buttons and of the tool contents, on the effects source
   void OtherGames();
   void DataButtons();
-  void BulveKapatAnlik();   // find and close at once: hides the live picture and the first drawing layers
+  void BulveKapatAnlik();   // hides the live picture and the first drawing layers at once
 
  private:
   void Show(bool soundOn);
