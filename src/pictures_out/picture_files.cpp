@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <system_error>
 
 #include "colouring/shapes_table.h"
@@ -164,17 +163,6 @@ engine::GalleryPermission SaveToGallery(const engine::Texture& image, const std:
       engine::Gallery::SaveImage(image, engine::App::ProductName(), fileName, kGalleryJpegQuality);
   engine::Log::Line(kPermissionLog + std::string(engine::ToString(permission)));
   return permission;
-}
-
-std::string ScreenshotName(int hour, int minute, int second) {
-  return kScreenshotPrefix + std::to_string(hour) + std::to_string(minute) + std::to_string(second) + kPngExtension;
-}
-
-std::string ScreenshotNameNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return ScreenshotName(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 std::optional<engine::PixelRect> ClampToScreen(engine::PixelRect rect) {

@@ -1,6 +1,6 @@
 // Where pictures that leave the game go, and under which names: the album thumbnail of a picture
-// in the cache folder, gallery images in the album named after the product, and time-stamped
-// screenshots. Also the part of a screen rectangle that can be read back.
+// in the cache folder and gallery images in the album named after the product. Also the part of
+// a screen rectangle that can be read back.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +17,6 @@ namespace pictures_out {
 
 inline constexpr const char* kGalleryPrefix = "Tavik & Morlen";
 inline constexpr const char* kJpegExtension = ".jpg";
-inline constexpr const char* kScreenshotPrefix = "Screenshot";
 inline constexpr const char* kPngExtension = ".png";
 inline constexpr const char* kPermissionLog = "İzin durumu: ";
 inline constexpr int kGalleryJpegQuality = 100;
@@ -59,11 +58,6 @@ std::string PuzzleGalleryName(int picture, int difficulty, std::string_view time
 // Saves into the album named after the product and logs the permission state: a refusal is
 // only reported, never stops the caller.
 engine::GalleryPermission SaveToGallery(const engine::Texture& image, const std::string& fileName);
-
-// "Screenshot" + hour + minute + second + ".png", each in decimal without padding.
-std::string ScreenshotName(int hour, int minute, int second);
-// The same for the local time now, 24-hour clock.
-std::string ScreenshotNameNow();
 
 // The rectangle with origin and size cut to whole pixels, then to the part inside the screen;
 // none when nothing of it is on screen.

@@ -1,6 +1,5 @@
-// Objects that outlive their scene: the carrier "Music" of the chosen puzzle picture and
-// difficulty (DontLoad), and the screen decorations tagged "DontDestroy" / "ScreenClouds"
-// (DontBack). A later visit to the scene that made them brings copies, which go at once.
+// The carrier "Music" of the chosen puzzle picture and difficulty, which outlives its scene. A
+// later visit to the scene that made it brings copies, which go at once.
 #pragma once
 
 #include <vector>
@@ -17,10 +16,5 @@ class DontLoad : public engine::ComponentOf<DontLoad> {
 
   // Survivors are listed before a new scene's objects, so the carrier that keeps the choices
   // is the one that stays.
-  void Awake() override;
-};
-
-class DontBack : public engine::ComponentOf<DontBack> {
- public:
   void Awake() override;
 };

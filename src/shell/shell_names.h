@@ -45,7 +45,5 @@ inline constexpr const char* kMainBackgroundObject = "Main Background";
 // --- tags ---
 inline constexpr const char* kMusicTag = "Music";
 inline constexpr const char* kLevelCanvasTag = "LevelCanvas";
-inline constexpr const char* kDontDestroyTag = "DontDestroy";
-inline constexpr const char* kScreenCloudsTag = "ScreenClouds";
 
 }  // namespace shell

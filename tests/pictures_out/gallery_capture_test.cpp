@@ -1,13 +1,12 @@
 // What lands in the gallery and the cache: the photo as a full-quality JPEG under a random
 // number in the product's album, the permission line, a refused gallery, repeated photos, the
-// full-screen capture, the puzzle's save, the time-stamped screenshot, and the names.
+// full-screen capture, the puzzle's save, and the names.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "drawing_board/board_links.h"
 #include "photo_fixture.h"
-#include "pictures_out/ekran_resmi_al.h"
 #include "platform/log.h"
 
 namespace phototest {
@@ -139,37 +138,11 @@ TEST_F(PhotoTest, PuzzleSaveStoresThePuzzlePictureItself) {
   EXPECT_FALSE(fs::exists(thumbnail()));
 }
 
-TEST_F(PhotoTest, ScreenshotIsWrittenUnderTheTimeOfDay) {
-  Open();
-  auto* button = GameObject::Create("ScreenshotButton")->AddComponent<EkranResmiAl>();
-  const std::string before = pictures_out::ScreenshotNameNow();
-  button->ResimCek();
-  world.Frame();
-  const std::string after = pictures_out::ScreenshotNameNow();
-  const fs::path data = engine::App::DataDir();
-  const fs::path file = fs::exists(data / before) ? data / before : data / after;
-  const auto shot = Decode(file);
-  ASSERT_TRUE(shot) << file;
-  EXPECT_EQ(shot.texture->width(), engine::Screen::width);
-}
-
 TEST_F(PhotoTest, PenSizePanelIsFoundThroughThePhotoComponent) {
   Open();
   const GameObject* panel = GameObject::Find(shell::kCanvasObject)->FindChild(scenes::coloring::kPenSizeObject);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Norvale::Tintcraft::Logic::FindPenSizePanel(), panel);
-}
-
-TEST(PictureNames, ScreenshotNamesAreUnpaddedHourMinuteSecond) {
-  struct Case {
-    int h, m, s;
-    const char* name;
-  };
-  const Case cases[] = {{9, 5, 12, "Screenshot9512.png"},
-                        {9, 51, 2, "Screenshot9512.png"},
-                        {0, 0, 0, "Screenshot000.png"},
-                        {23, 59, 59, "Screenshot235959.png"}};
-  for (const Case& c : cases) EXPECT_EQ(pictures_out::ScreenshotName(c.h, c.m, c.s), c.name);
 }
 
 }  // namespace

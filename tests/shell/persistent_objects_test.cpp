@@ -45,28 +45,6 @@ TEST_F(PersistentObjectsTest, ReturningToTheMenuKeepsOneCarrierWithTheChosenPict
   EXPECT_LE(musicStarts, 1);
 }
 
-TEST_F(PersistentObjectsTest, DecorationsGoOnlyWhenBothTagsAreDoubled) {
-  struct Case {
-    int decorations, clouds;
-    bool laterSurvive;
-  };
-  for (const Case c : {Case{1, 2, true}, Case{2, 2, false}}) {
-    SCOPED_TRACE(c.decorations);
-    engine::Ref<GameObject> later;
-    RegisterScenes({{shell::kMenuScene, [c, &later] {
-                       for (int i = 0; i < c.decorations; ++i) GameObject::Create("Decoration")->SetTag(shell::kDontDestroyTag);
-                       for (int i = 0; i < c.clouds; ++i) GameObject::Create("Clouds")->SetTag(shell::kScreenCloudsTag);
-                       // Only the last one carries the component, as a later scene's copy would.
-                       later = GameObject::Create("Later Clouds");
-                       later->AddComponent<DontBack>();
-                     }}});
-    Enter(shell::kMenuScene);
-    world.Frame();
-    EXPECT_EQ(static_cast<bool>(later), c.laterSurvive);
-    EXPECT_TRUE(!later || later->survivesSceneChange());
-  }
-}
-
 TEST_F(PersistentObjectsTest, AStoredSesOfTwoMutesAtStartAndTheToggleMutesAgainBeforeTurningOn) {
   Sound* sound = nullptr;
   RegisterScenes({{shell::kColoringScene, [&] {
