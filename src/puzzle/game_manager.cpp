@@ -323,15 +323,17 @@ engine::Vec3 GameManager::OnTheTable(engine::GameObject& piece, engine::Vec3 wan
 
 void GameManager::OpaklikAyarla() {
   if (Opaklik != 0 && Opaklik != 1) return;
-  const float alpha = Opaklik == 1 ? kOpacityDim : 1.0f;
+  // One press shows the picture (in the corner, and faintly through the holes), the next puts
+  // it away again: what the eye does is always what the child sees change.
+  const bool show = Opaklik == 0;
   for (const auto& object : engine::GameObject::FindGameObjectsWithTag(puzzle::kResimParcaTag)) {
     engine::GameObject* first = object->GetChild(0);
     if (first == nullptr || first->childCount() > 0) continue;
-    if (auto* image = object->GetComponent<engine::Image>()) image->color.a = alpha;
+    if (auto* image = object->GetComponent<engine::Image>()) image->color.a = show ? kOpacityDim : 1.0f;
   }
-  Opaklik = Opaklik == 1 ? 0 : 1;
+  Opaklik = show ? 1 : 0;
   if (_ses2) _ses2->Play();
-  Show(Resim, true);
+  Show(Resim, show);
 }
 
 void GameManager::ButtonAsagiDown(int buttonID) {

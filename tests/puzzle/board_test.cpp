@@ -151,26 +151,31 @@ TEST_F(BoardTest, ASeatedPieceHidesItsHoleAndOnlyItsOwnSlotTakesIt) {
   EXPECT_EQ(engine::AudioLog::Plays().empty(), false);
 }
 
-TEST_F(BoardTest, ThePeekButtonTogglesTheHolesBetweenOpaqueAndSeeThrough) {
+// The eye shows the picture and puts it away again: press after press, the corner picture and
+// the see-through holes come and go together.
+TEST_F(BoardTest, ThePeekButtonShowsThePictureAndPutsItAwayAgain) {
   GameManager& board = Play(6, 1);
   GameObject* hole = SlotOf(3).gameObject().parent();
   auto* image = hole->GetComponent<engine::Image>();
+  EXPECT_EQ(image->color.a, 1.0f);
+  EXPECT_FALSE(board.Resim->activeSelf());
   const int clicks = static_cast<int>(engine::AudioLog::Plays().size());
-  std::vector<float> alphas;
-  for (int press = 0; press < 3; ++press) {
+  for (int press = 1; press <= 4; ++press) {
+    SCOPED_TRACE(press);
     board.OpaklikAyarla();
-    alphas.push_back(image->color.a);
+    const bool shown = press % 2 == 1;
+    EXPECT_EQ(image->color.a, shown ? GameManager::kOpacityDim : 1.0f);
+    EXPECT_EQ(board.Resim->activeSelf(), shown);
   }
-  EXPECT_EQ(alphas, (std::vector<float>{1.0f, GameManager::kOpacityDim, 1.0f}));
-  EXPECT_TRUE(board.Resim->activeSelf());
+  EXPECT_EQ(static_cast<int>(engine::AudioLog::Plays().size()), clicks + 4);
   // What shows in the corner is the whole picture.
   const auto* peek = board.Resim->GetComponent<engine::Image>();
   ASSERT_TRUE(peek && peek->sprite);
   EXPECT_EQ(peek->sprite->texture, board.PhotoPicture());
-  EXPECT_EQ(static_cast<int>(engine::AudioLog::Plays().size()), clicks + 3);
   board.Opaklik = 5;
   board.OpaklikAyarla();
   EXPECT_EQ(board.Opaklik, 5);
+  EXPECT_FALSE(board.Resim->activeSelf());
 }
 
 TEST_F(BoardTest, AHeldScrollButtonMovesItsTrayEveryFifthOfASecond) {
