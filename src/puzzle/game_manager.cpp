@@ -109,7 +109,7 @@ bool GameManager::SetUp() {
       BackToPictures(kNoTemplateLog + path);
       return false;
     }
-    if (drag->OrjinalResim && picture_) drag->OrjinalResim->sprite = puzzle::PiecePicture(picture_, oyunzorluk, n);
+    if (drag->OrjinalResim && picture_) puzzle::ShowPiecePicture(*drag->OrjinalResim, picture_, oyunzorluk, n);
     drag->SiraNo = n;
     drag->Hafizasirano = n;
     if (engine::GameObject* shape = piece->GetChild(0); shape != nullptr && shape->GetComponent<engine::Outline>() == nullptr) {

@@ -33,11 +33,12 @@ std::filesystem::path SourceFile(int picture) {
 }  // namespace
 
 engine::Vec2 BoardPictureSize(float aspect) {
+  // The board shows all of the picture but a hair round it.
   float width = 0, height = 0;
   for (int d = 1; d <= 3; ++d) {
     const BoardGeometry g = BoardGeometry::For(d);
-    width = std::max(width, (g.boardSize.x + 2 * g.margin) * kShapePixelsPerUnit);
-    height = std::max(height, (g.boardSize.y + 2 * g.margin) * kShapePixelsPerUnit);
+    width = std::max(width, g.boardSize.x * kShapePixelsPerUnit / (1.0f - 2.0f * kPictureEdgeShare));
+    height = std::max(height, g.boardSize.y * kShapePixelsPerUnit / (1.0f - 2.0f * kPictureEdgeShare));
   }
   if (aspect > 0) {
     if (width < height * aspect) {

@@ -19,7 +19,8 @@ struct Grid {
   int columns, rows;
   Vec2 heldScale;
 };
-constexpr Grid kGrids[] = {{4, 3, {2.2f, 1.7f}}, {6, 4, {1.45f, 1.3f}}, {8, 6, {1.1f, 0.85f}}};
+// Lifted pieces are wider than tall: more rows than columns make the board square.
+constexpr Grid kGrids[] = {{3, 4, {2.2f, 1.7f}}, {4, 6, {1.45f, 1.3f}}, {6, 8, {1.1f, 0.85f}}};
 
 // How the tabs of one cutting look: each cutting has its own family of shapes.
 struct TabStyle {
@@ -96,11 +97,15 @@ BoardGeometry BoardGeometry::For(int difficulty) {
   b.rows = g.rows;
   b.heldScale = g.heldScale;
   b.pieceSize = g.heldScale * kPieceSize;
-  // The shorter body side s and the room m = share * s fill the piece: s + 2m = shorter size.
-  const float shorter = std::min(b.pieceSize.x, b.pieceSize.y);
-  b.margin = shorter * kMarginShare / (1.0f + 2.0f * kMarginShare);
-  b.cellSize = {b.pieceSize.x - 2 * b.margin, b.pieceSize.y - 2 * b.margin};
-  b.boardSize = {b.cellSize.x * static_cast<float>(b.columns), b.cellSize.y * static_cast<float>(b.rows)};
+  // A square board of side B has bodies B / columns by B / rows, and each piece keeps room of at
+  // least kMarginShare times its body's shorter side on every side: the largest B that both
+  // sides of the piece allow. Along the other axis the room is a little larger.
+  const float across = 1.0f / static_cast<float>(b.columns), up = 1.0f / static_cast<float>(b.rows);
+  const float room = 2.0f * kMarginShare * std::min(across, up);
+  const float side = std::min(b.pieceSize.x / (across + room), b.pieceSize.y / (up + room));
+  b.boardSize = {side, side};
+  b.cellSize = {side * across, side * up};
+  b.margin = {(b.pieceSize.x - b.cellSize.x) * 0.5f, (b.pieceSize.y - b.cellSize.y) * 0.5f};
   return b;
 }
 
@@ -133,7 +138,7 @@ std::vector<std::vector<Vec2>> CutOutlines(const BoardGeometry& g, int layout) {
   std::vector<std::vector<Vec2>> outlines;
   for (int n = 1; n <= g.count(); ++n) {
     const int c = g.Column(n), r = g.Row(n);
-    const float m = g.margin, w = g.cellSize.x, h = g.cellSize.y;
+    const float mx = g.margin.x, my = g.margin.y, w = g.cellSize.x, h = g.cellSize.y;
     std::vector<Vec2> out;
     // Walk the body counter-clockwise from its lower-left corner, y up: bottom, right, top, left.
     // Each side is drawn along its own axis and turned into place; a tab that grows "outward"
@@ -161,11 +166,11 @@ std::vector<std::vector<Vec2>> CutOutlines(const BoardGeometry& g, int layout) {
     const Tab* right = c + 1 < g.columns ? &vertical[r][c] : nullptr;
     const Tab* left = c > 0 ? &vertical[r][c - 1] : nullptr;
     // Tab sides: +1 means towards the lower row (horizontal edges) or the right column (vertical).
-    out.push_back({m, m});
-    side({m, m}, {1, 0}, {0, -1}, w, below, true);              // bottom, outward = down = lower row
-    side({m + w, m}, {0, 1}, {1, 0}, h, right, true);           // right, outward = right column
-    side({m + w, m + h}, {-1, 0}, {0, 1}, w, above, false);     // top, outward = up = upper row
-    side({m, m + h}, {0, -1}, {-1, 0}, h, left, false);         // left, outward = left column
+    out.push_back({mx, my});
+    side({mx, my}, {1, 0}, {0, -1}, w, below, true);            // bottom, outward = down = lower row
+    side({mx + w, my}, {0, 1}, {1, 0}, h, right, true);         // right, outward = right column
+    side({mx + w, my + h}, {-1, 0}, {0, 1}, w, above, false);   // top, outward = up = upper row
+    side({mx, my + h}, {0, -1}, {-1, 0}, h, left, false);       // left, outward = left column
     out.pop_back();  // the walk ends where it began
     outlines.push_back(std::move(out));
   }

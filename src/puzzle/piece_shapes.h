@@ -14,21 +14,23 @@
 namespace puzzle {
 
 // Sizes in board units: a piece template is kPieceSize across and is lifted to the difficulty's
-// scale, so a lifted piece (tabs included) is pieceSize; the pieces' bodies tile the board.
+// scale, so a lifted piece (tabs included) is pieceSize; the pieces' bodies tile the board, which
+// is square, as the pictures are, so that it shows the whole picture.
 struct BoardGeometry {
   static constexpr float kPieceSize = 100.0f;
   static constexpr int kLayouts = 4;
 
   int difficulty = 1;
-  int columns = 4;
-  int rows = 3;
+  int columns = 3;
+  int rows = 4;
   engine::Vec2 heldScale{2.2f, 1.7f};
   engine::Vec2 pieceSize{220.0f, 170.0f};  // a piece with the room for its tabs
-  float margin = 0;                        // that room on each side
+  engine::Vec2 margin{};                   // that room on each side, across and up
   engine::Vec2 cellSize{};                 // a piece's body
   engine::Vec2 boardSize{};                // every body together
 
-  // Difficulty 1 (4 x 3), 2 (6 x 4) or 3 (8 x 6); any other value gives difficulty 1's board.
+  // Difficulty 1 (3 x 4, columns by rows), 2 (4 x 6) or 3 (6 x 8); any other value gives
+  // difficulty 1's board.
   static BoardGeometry For(int difficulty);
   int count() const { return columns * rows; }
   // Piece n (1-based, row by row from the top left): its column and row.

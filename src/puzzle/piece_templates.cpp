@@ -120,9 +120,8 @@ engine::PixelRect BoardArea(const engine::PixelRect& picture, int difficulty) {
   const BoardGeometry g = BoardGeometry::For(difficulty);
   const float tw = picture.width, th = picture.height;
   const float aspect = g.boardSize.x / g.boardSize.y;
-  const float roomX = 1.0f + 2.0f * g.margin / g.boardSize.x;
-  const float roomY = 1.0f + 2.0f * g.margin / g.boardSize.y;
-  const float width = std::min(tw / roomX, th * aspect / roomY);
+  const float keep = 1.0f - 2.0f * kPictureEdgeShare;
+  const float width = std::min(tw * keep, th * keep * aspect);
   const float height = width / aspect;
   return {picture.x + (tw - width) * 0.5f, picture.y + (th - height) * 0.5f, width, height};
 }
@@ -132,13 +131,25 @@ std::shared_ptr<engine::Sprite> BoardPicture(const std::shared_ptr<engine::Sprit
   return engine::Sprite::Create(picture->texture, BoardArea(picture->rect, difficulty));
 }
 
-std::shared_ptr<engine::Sprite> PiecePicture(const std::shared_ptr<engine::Sprite>& picture, int difficulty, int number) {
-  if (!picture) return nullptr;
-  const BoardGeometry g = BoardGeometry::For(difficulty);
+void ShowPiecePicture(engine::Image& image, const std::shared_ptr<engine::Sprite>& picture, int difficulty, int number) {
+  auto& rect = engine::RectTransform::Require(image.gameObject());
+  rect.SetOffsetMin({0, 0});
+  rect.SetOffsetMax({0, 0});
+  if (!picture || !(picture->rect.width > 0) || !(picture->rect.height > 0)) {
+    rect.SetAnchors({0, 0}, {1, 1});
+    image.sprite = nullptr;
+    return;
+  }
   const engine::PixelRect board = BoardArea(picture->rect, difficulty);
-  const engine::PixelRect area = g.PictureArea(number);
-  return engine::Sprite::Create(picture->texture, {board.x + area.x * board.width, board.y + area.y * board.height,
-                                                   area.width * board.width, area.height * board.height});
+  const engine::PixelRect area = BoardGeometry::For(difficulty).PictureArea(number);
+  const engine::PixelRect piece{board.x + area.x * board.width, board.y + area.y * board.height, area.width * board.width,
+                                area.height * board.height};
+  const engine::PixelRect& p = picture->rect;
+  const float left = std::max(piece.x, p.x), right = std::min(piece.x + piece.width, p.x + p.width);
+  const float bottom = std::max(piece.y, p.y), top = std::min(piece.y + piece.height, p.y + p.height);
+  rect.SetAnchors({(left - piece.x) / piece.width, (bottom - piece.y) / piece.height},
+                  {(right - piece.x) / piece.width, (top - piece.y) / piece.height});
+  image.sprite = engine::Sprite::Create(picture->texture, {left, bottom, right - left, top - bottom});
 }
 
 void LayoutCells::Awake() {

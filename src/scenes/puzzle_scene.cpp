@@ -30,7 +30,7 @@ using shell::icons::Icon;
 constexpr engine::RgbaF kSky{0.62f, 0.84f, 0.96f, 1.0f};
 constexpr engine::RgbaF kTrayColour{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr engine::RgbaF kFrameColour{0.36f, 0.27f, 0.55f, 1.0f};
-constexpr float kBoardY = -20.0f;          // the board's centre from the screen's
+constexpr float kBoardY = -40.0f;          // the board's centre from the screen's: under the buttons
 constexpr float kTrayX = 160.0f;           // a tray's centre from its screen edge
 // A tray as seen (in tray units): three pieces whole at the bottom, under its two buttons.
 constexpr Vec2 kTrayView{180.0f, 520.0f};
@@ -188,7 +188,7 @@ void Hud(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board) {
     if (target) target->OpaklikAyarla();
   });
   auto peek = GameObject::Create(kPeekPictureName, hud);
-  menu::Place(*peek, {1.0f, 1.0f}, {170, 170}, {-360, -8});
+  menu::Place(*peek, {1.0f, 1.0f}, {170, 170}, {-330, -8});  // clear of the board
   menu::AddImage(*peek, nullptr).raycastTarget = false;
   peek->SetActive(false);
   board.Resim = peek;
@@ -220,16 +220,22 @@ void EndPanel(const Ref<GameObject>& hud, MenuControl& menu, GameManager& board)
   photo->Manager = &board;
   photo->FlasResim = photo::BuildFlash(Clip(photo::kShutterSound));
   Ref<Resimcek> photoRef = photo;
-  constexpr float kRowY = 14.0f;  // under the board, which shows the finished picture
-  ArtButton(panel, kReplayName, "UI/replay", {0.5f, 0.0f}, {170, 170}, {-330, kRowY}, menu::Calls(menu, &MenuControl::Replay));
-  ArtButton(panel, kPhotoName, photo::kCameraIcon, {0.5f, 0.0f}, {170, 170}, {-110, kRowY}, [photoRef] {
+  // Beside the finished picture, which fills the height under the buttons: again and the photo on
+  // its left, the next picture and the way back on its right.
+  constexpr float kColumnX = 545.0f, kRowY = 110.0f;
+  const auto at = [](float x, float y) { return Vec2{x, kBoardY + y}; };
+  auto place = [&panel](const char* name, const char* art, Vec2 position, std::function<void()> onClick) {
+    ArtButton(panel, name, art, {0.5f, 0.5f}, {170, 170}, position, std::move(onClick));
+  };
+  place(kReplayName, "UI/replay", at(-kColumnX, kRowY), menu::Calls(menu, &MenuControl::Replay));
+  place(kPhotoName, photo::kCameraIcon, at(-kColumnX, -kRowY), [photoRef] {
     if (!photoRef) return;
     photoRef->EkranResmiAlPuzzle();
     photoRef->FlasAc();
     photoRef->Invoke("FlasKapat", 0.5f);
   });
-  ArtButton(panel, kNextName, "UI/next", {0.5f, 0.0f}, {170, 170}, {110, kRowY}, menu::Calls(menu, &MenuControl::Ileri));
-  ArtButton(panel, kHomeName, "UI/home", {0.5f, 0.0f}, {170, 170}, {330, kRowY}, menu::Calls(menu, &MenuControl::Back));
+  place(kNextName, "UI/next", at(kColumnX, kRowY), menu::Calls(menu, &MenuControl::Ileri));
+  place(kHomeName, "UI/home", at(kColumnX, -kRowY), menu::Calls(menu, &MenuControl::Back));
   panel->SetActive(false);
   board.OyunSonuPanel = panel;
 }

@@ -247,3 +247,102 @@ TEST_F(BoardTest, TheHolesHideThePictureWithoutAHairlineBetweenThem) {
 
 }  // namespace
 }  // namespace puzzletest
+
+namespace puzzletest {
+namespace {
+
+// The child rebuilds the whole picture: the finished board shows all of it, and each piece,
+// held over its hole, shows what lies under it there, corners and edges included.
+TEST_F(BoardTest, TheBoardShowsTheWholePictureAndEachPieceItsPartOfIt) {
+  auto renderer = engine::Renderer::CreateHeadless(world);
+  ASSERT_TRUE(renderer);
+  const auto near = [](engine::Rgba32 p, engine::Rgba32 q) {
+    return std::abs(p.r - q.r) <= 40 && std::abs(p.g - q.g) <= 40 && std::abs(p.b - q.b) <= 40;
+  };
+  for (int difficulty : {1, 2, 3}) {
+    SCOPED_TRACE(difficulty);
+    GameManager& board = Play(5, difficulty);
+    RevealAll();
+    const int count = board.toplamresimParca;
+    const int columns = count == 12 ? 3 : count == 24 ? 4 : 6;
+    // Copies of the corner pieces and of one in the middle, to hold over their holes later.
+    std::vector<std::pair<int, engine::Ref<GameObject>>> held;
+    for (int n : {1, columns, count / 2 + 2, count - columns + 1, count}) {
+      auto copy = GameObject::Instantiate(Piece(n), board.ResimArka->gameObject().parent());
+      copy->SetActive(false);
+      held.emplace_back(n, copy);
+    }
+    std::vector<Box> bodies;
+    for (const auto& [n, copy] : held) bodies.push_back(BoxOf(SlotOf(n).gameObject()));
+    for (int n = 1; n <= count; ++n) SlotOf(n).SlotDoldurYeni(Piece(n));
+    ASSERT_TRUE(board.Oyunbitti);
+    world.Frame();
+    const auto finished = renderer->ReadFrame();
+    ASSERT_TRUE(finished);
+
+    // The finished board: square, and point for point the picture, edge to edge.
+    const Box shown = BoxOf(board.ResimArka->gameObject());
+    EXPECT_NEAR(shown.hi.x - shown.lo.x, shown.hi.y - shown.lo.y, 1.0f);
+    const auto picture = board.PhotoPicture();
+    ASSERT_TRUE(picture);
+    int wrong = 0;
+    constexpr int kSteps = 12;
+    for (int i = 0; i < kSteps; ++i)
+      for (int j = 0; j < kSteps; ++j) {
+        const float u = (static_cast<float>(i) + 0.5f) / kSteps, v = (static_cast<float>(j) + 0.5f) / kSteps;
+        const engine::Rgba32 want = picture->GetPixel(static_cast<int>(u * static_cast<float>(picture->width())),
+                                                      static_cast<int>(v * static_cast<float>(picture->height())));
+        const engine::Rgba32 got = finished->GetPixel(static_cast<int>(shown.lo.x + u * (shown.hi.x - shown.lo.x)),
+                                                      static_cast<int>(shown.lo.y + v * (shown.hi.y - shown.lo.y)));
+        wrong += near(got, want) ? 0 : 1;
+      }
+    EXPECT_LE(wrong, kSteps * kSteps / 20) << "of " << kSteps * kSteps << " points";
+
+    // Each piece over its hole shows the same as the finished board there.
+    engine::Vec3 lift;
+    ASSERT_TRUE(SurukleBirak::LiftScale(difficulty, lift));
+    for (std::size_t k = 0; k < held.size(); ++k) {
+      auto& copy = held[k].second;
+      copy->SetActive(true);
+      copy->transform().localEulerAngles = {0, 0, 0};
+      engine::RectTransform::Require(*copy).SetSizeDelta({100, 100});
+      copy->transform().localScale = lift;
+      const Box body = bodies[k];
+      copy->transform().SetPosition({(body.lo.x + body.hi.x) / 2, (body.lo.y + body.hi.y) / 2, 0});
+    }
+    world.Frame();
+    const auto over = renderer->ReadFrame();
+    ASSERT_TRUE(over);
+    for (std::size_t k = 0; k < held.size(); ++k) {
+      SCOPED_TRACE(held[k].first);
+      const Box body = bodies[k];
+      // Along the picture's black lines a texel's shift is a large change: a point matches when
+      // the board shows its colour within two pixels, and a few on those lines, resampled
+      // otherwise, may blend where the board does not. Points by the outline of the blanks cut
+      // into the body (the piece's own, not the picture's) are left out.
+      const auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(c * 255.0f)); };
+      const engine::Rgba32 outline{byte(board.Renks.r), byte(board.Renks.g), byte(board.Renks.b), 255};
+      const auto anyAround = [](int x, int y, int by, const auto& test) {
+        for (int dy = -by; dy <= by; ++dy)
+          for (int dx = -by; dx <= by; ++dx)
+            if (test(x + dx, y + dy)) return true;
+        return false;
+      };
+      int differ = 0, points = 0;
+      for (float s = 0.1f; s < 0.95f; s += 0.08f)
+        for (float t = 0.1f; t < 0.95f; t += 0.08f) {
+          const int x = static_cast<int>(body.lo.x + s * (body.hi.x - body.lo.x));
+          const int y = static_cast<int>(body.lo.y + t * (body.hi.y - body.lo.y));
+          if (anyAround(x, y, 4, [&](int px, int py) { return near(over->GetPixel(px, py), outline); })) continue;
+          ++points;
+          const engine::Rgba32 p = over->GetPixel(x, y);
+          differ += anyAround(x, y, 2, [&](int px, int py) { return near(p, finished->GetPixel(px, py)); }) ? 0 : 1;
+        }
+      EXPECT_GT(points, 40);
+      EXPECT_LE(differ, points / 10) << "of " << points;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace puzzletest

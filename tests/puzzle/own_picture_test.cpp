@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 constexpr int kPicture = 3;      // 1-based, as the puzzle counts
 constexpr int kCacheIndex = 2;   // the same picture as the cache files count
-constexpr int kScreenCrop = 860;  // a thumbnail cropped from the 1920 x 1080 frame
+constexpr int kScreenCrop = 860;  // the thumbnail of a colouring wholly on the 1920 x 1080 frame
+constexpr int kSmallCrop = 640;   // one cut by the frame's edge, smaller than the board
+constexpr int kEarlierPhoto = 1378;  // the board-size photo an earlier, larger board asked for
 
 int BoardSide() { return static_cast<int>(puzzle::BoardPictureSize(1.0f).x); }
 
@@ -60,7 +62,6 @@ class OwnPictureTest : public ::testing::Test {
 
 TEST(BoardPictureSize, IsTheFewestPixelsEveryBoardShowsPixelForPixel) {
   const int side = BoardSide();
-  EXPECT_GT(side, kScreenCrop);  // why the photo beside the thumbnail exists at all
   const struct {
     int width, height;
     float plainAspect;
@@ -69,6 +70,9 @@ TEST(BoardPictureSize, IsTheFewestPixelsEveryBoardShowsPixelForPixel) {
       {side, side, 1.0f, true},
       {side - 1, side - 1, 1.0f, false},
       {side + 1, side, 1.0f, true},        // a pixel off the shape, as a crop truncates
+      {kScreenCrop, kScreenCrop, 1.0f, true},      // the album's crop is enough by itself
+      {kEarlierPhoto, kEarlierPhoto, 1.0f, true},  // and so are the photos kept before
+      {kSmallCrop, kSmallCrop, 1.0f, false},
       {side * 2, side, 1.0f, false},       // large, but another shape: other pieces
       {1920, 1080, 1.0f, false},           // a whole screen taken as the thumbnail
       {0, 0, 1.0f, false},
@@ -91,8 +95,10 @@ TEST_F(OwnPictureTest, APictureGetsItsSecondButtonOnlyWithAFileTheBoardCanBeCutF
   } cases[] = {
       {"never saved coloured", 0, 0, 0, Source::None, 0},
       {"a thumbnail of the board's size", side, side, 0, Source::Thumbnail, 0},
-      {"a screen crop with its board-size photo", kScreenCrop, kScreenCrop, side, Source::Photo, 0},
-      {"a screen crop alone, saved before the photos were kept", kScreenCrop, kScreenCrop, 0, Source::None, 1},
+      {"a small crop with its board-size photo", kSmallCrop, kSmallCrop, side, Source::Photo, 0},
+      {"a small crop alone", kSmallCrop, kSmallCrop, 0, Source::None, 1},
+      {"a whole screen crop alone, saved before the board showed the whole picture", kScreenCrop, kScreenCrop, 0,
+       Source::Thumbnail, 0},
       {"a whole screen as the thumbnail", 1920, 1080, 0, Source::None, 1},
       {"a damaged thumbnail, whatever lies beside it", -1, 0, side, Source::None, 1},
       {"a board-size photo without a thumbnail", 0, 0, side, Source::None, 0},
@@ -119,12 +125,13 @@ TEST_F(OwnPictureTest, TheBoardIsCutFromTheSavedFileOrNothingWithOneLine) {
     int loadedWidth;  // 0: nothing, the plain picture is played
     std::size_t logLines = 1;
   } cases[] = {
-      {"the board-size photo", kScreenCrop, side, side, 0},
+      {"the board-size photo", kSmallCrop, side, side, 0},
+      {"a board-size photo kept for the earlier board", kSmallCrop, kEarlierPhoto, kEarlierPhoto, 0},
       {"a thumbnail of the board's size", side, 0, side, 0},
       // Why it does not decode, and where it was set aside.
-      {"a damaged photo", kScreenCrop, -1, 0, 2},
-      {"a photo too small, written by hand", kScreenCrop, kScreenCrop, 0},
-      {"a small thumbnail alone", kScreenCrop, 0, 0},
+      {"a damaged photo", kSmallCrop, -1, 0, 2},
+      {"a photo too small, written by hand", kSmallCrop, kSmallCrop, 0},
+      {"a small thumbnail alone", kSmallCrop, 0, 0},
       {"nothing saved at all", 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -141,18 +148,18 @@ TEST_F(OwnPictureTest, TheBoardIsCutFromTheSavedFileOrNothingWithOneLine) {
 }
 
 TEST_F(OwnPictureTest, ANewThumbnailRetiresThePhotoOfTheColouringBefore) {
-  Leave(kScreenCrop, kScreenCrop, BoardSide());
+  Leave(kSmallCrop, kSmallCrop, BoardSide());
   ASSERT_TRUE(puzzle::FindOwnPicture(kPicture, 1.0f));
   // A thumbnail written without its photo (the full-screen capture) must not be played with the
   // earlier colouring's pieces.
-  engine::Texture crop(kScreenCrop, kScreenCrop, "crop");
+  engine::Texture crop(kSmallCrop, kSmallCrop, "crop");
   ASSERT_TRUE(pictures_out::SaveColouring(kCacheIndex, {}, &crop, nullptr));
   EXPECT_FALSE(fs::exists(Photo()));
   EXPECT_FALSE(puzzle::FindOwnPicture(kPicture, 1.0f));
 }
 
 TEST_F(OwnPictureTest, ADamagedPhotoIsSetAsideOnce) {
-  Leave(kScreenCrop, kScreenCrop, -1);
+  Leave(kSmallCrop, kSmallCrop, -1);
   EXPECT_FALSE(puzzle::LoadOwnPicture(kPicture, 1.0f));
   EXPECT_FALSE(fs::exists(Photo()));
   int aside = 0;

@@ -38,8 +38,8 @@ TEST(PieceShapesTest, EveryPointOfTheBoardBelongsToExactlyOnePiece) {
           int owners = 0;
           for (int n = 1; n <= g.count(); ++n) {
             // Board point in piece n's own rectangle, whose body starts `margin` in from its corner.
-            const float left = static_cast<float>(g.Column(n)) * g.cellSize.x - g.margin;
-            const float bottom = g.boardSize.y - static_cast<float>(g.Row(n) + 1) * g.cellSize.y - g.margin;
+            const float left = static_cast<float>(g.Column(n)) * g.cellSize.x - g.margin.x;
+            const float bottom = g.boardSize.y - static_cast<float>(g.Row(n) + 1) * g.cellSize.y - g.margin.y;
             owners += Inside(outlines[static_cast<std::size_t>(n - 1)], {x - left, y - bottom}) ? 1 : 0;
           }
           misses += owners == 1 ? 0 : 1;
@@ -59,15 +59,16 @@ TEST(PieceShapesTest, InnerEdgesHaveTabsOrBlanksAndTheFourCuttingsDiffer) {
   // A middle piece reaches out of its body, or into it, in the middle of each of its sides.
   const int n = g.columns + 3;
   const auto& outline = cuttings[0][static_cast<std::size_t>(n - 1)];
-  const float m = g.margin, shorter = std::min(g.cellSize.x, g.cellSize.y);
+  const Vec2 m = g.margin;
+  const float shorter = std::min(g.cellSize.x, g.cellSize.y);
   struct Side {
     Vec2 start, along, outward;
-    float length;
+    float length, room;
   };
-  const Side sides[] = {{{m, m}, {1, 0}, {0, -1}, g.cellSize.x},
-                        {{m + g.cellSize.x, m}, {0, 1}, {1, 0}, g.cellSize.y},
-                        {{m, m + g.cellSize.y}, {1, 0}, {0, 1}, g.cellSize.x},
-                        {{m, m}, {0, 1}, {-1, 0}, g.cellSize.y}};
+  const Side sides[] = {{{m.x, m.y}, {1, 0}, {0, -1}, g.cellSize.x, m.y},
+                        {{m.x + g.cellSize.x, m.y}, {0, 1}, {1, 0}, g.cellSize.y, m.x},
+                        {{m.x, m.y + g.cellSize.y}, {1, 0}, {0, 1}, g.cellSize.x, m.y},
+                        {{m.x, m.y}, {0, 1}, {-1, 0}, g.cellSize.y, m.x}};
   for (const Side& side : sides) {
     float reach = 0;
     for (const Vec2 p : outline) {
@@ -78,13 +79,13 @@ TEST(PieceShapesTest, InnerEdgesHaveTabsOrBlanksAndTheFourCuttingsDiffer) {
         reach = std::max(reach, std::abs(out));
     }
     EXPECT_GT(reach, shorter * 0.15f);
-    EXPECT_LT(reach, m);  // the tabs stay inside the room kept for them
+    EXPECT_LT(reach, side.room);  // the tabs stay inside the room kept for them
   }
   // Border pieces keep a straight outer edge: the top-left piece never leaves its body upwards or
   // to the left.
   for (const Vec2 p : cuttings[0][0]) {
-    EXPECT_GE(p.x, m - 0.01f);
-    EXPECT_LE(p.y, m + g.cellSize.y + 0.01f);
+    EXPECT_GE(p.x, m.x - 0.01f);
+    EXPECT_LE(p.y, m.y + g.cellSize.y + 0.01f);
   }
 }
 

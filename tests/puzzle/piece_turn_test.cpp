@@ -81,7 +81,7 @@ TEST(PieceTurnTest, EachQuarterTurnDrawsTheUprightPieceTurned) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // A middle piece of the easy board: a tab or a blank on each of its sides.
-    const auto source = puzzle::LoadPieceTemplate("1/Pefab/Kolay/MapB/6");
+    const auto source = puzzle::LoadPieceTemplate("1/Pefab/Kolay/MapB/5");
     ASSERT_TRUE(source);
     const int w = static_cast<int>(std::lround(100 * c.scale.x)), h = static_cast<int>(std::lround(100 * c.scale.y));
     engine::Ref<engine::GameObject> pieces[4];
@@ -103,7 +103,7 @@ TEST(PieceTurnTest, EachQuarterTurnDrawsTheUprightPieceTurned) {
     const Crop upright = Cut(*frame, 300 - w / 2, 500 - h / 2, w, h);
     int shown = 0;
     for (const Rgba32& p : upright.pixels) shown += p.g >= 30 ? 1 : 0;
-    EXPECT_GT(shown, w * h / 2) << "the picture shows inside the upright piece";
+    EXPECT_GT(shown, w * h / 3) << "the picture shows inside the upright piece";
     for (int q = 1; q < 4; ++q) {
       const bool across = q % 2 == 1;
       const int cw = across ? h : w, ch = across ? w : h;

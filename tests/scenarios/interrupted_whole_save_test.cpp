@@ -1,7 +1,7 @@
 // A whole save as the child makes it (the back key, the tick), stopped at every write it makes
-// and starved of disk: the stored colouring, the album thumbnail and the board-size picture are
-// afterwards all the earlier save's or all the new one's, so the album card and the reopened
-// picture agree. The game runs as the child plays it: the cat coloured and saved, then opened
+// and starved of disk: the stored colouring, the album thumbnail (and a board-size picture, were
+// one kept) are afterwards all the earlier save's or all the new one's, so the album card and the
+// reopened picture agree. The game runs as the child plays it: the cat coloured and saved, then opened
 // again, two more fills, strokes and a stamp, and a save that is killed or runs out of room.
 #include <gtest/gtest.h>
 
@@ -70,14 +70,16 @@ class InterruptedWholeSave : public ::testing::Test {
     before_ = Read(earlier_);
     ASSERT_EQ(before_.colouring["0 Shape -HistorySize"]["value"], 2);
     ASSERT_FALSE(before_.thumbnail.empty());
-    ASSERT_FALSE(before_.board.empty());
+    // Wholly on the screen, the colouring's crop is large enough for the puzzle board: no
+    // board-size picture is kept beside it, and none may appear from a save cut short.
+    ASSERT_TRUE(before_.board.empty());
     const fs::path whole = Copy("whole");
     ASSERT_EQ(Second(whole, "").status, 0);
     after_ = Read(whole);
     ASSERT_EQ(after_.colouring["0 Shape -HistorySize"]["value"], 3);
     ASSERT_EQ(after_.colouring["0 Shape -Marks"]["value"], 2);
     ASSERT_NE(after_.thumbnail, before_.thumbnail);
-    ASSERT_NE(after_.board, before_.board);
+    ASSERT_TRUE(after_.board.empty());
   }
 
   fs::path Copy(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/piece_shapes.h"
 #include "puzzle/piece_templates.h"
 #include "support/app_run.h"
 #include "support/puzzle_board.h"
@@ -56,15 +57,15 @@ TEST(OwnPuzzleScenario, TheSavedColouringIsPlayedAsATwelvePiecePuzzle) {
   const fs::path dir = testsupport::FreshDir("run");
   const auto file = [&](const char* name) { return (dir / name).string(); };
 
-  // Coloured and saved: the thumbnail and, since that crop is smaller than the board, the
-  // board-size photo beside it.
+  // Coloured and saved: the thumbnail, which is the board's size by itself, so no board-size
+  // photo beside it.
   std::ostringstream colour;
   colour << kColourAndSave << "screenshot " << file("coloured.png") << "\ndump tree " << file("coloured.json") << "\n"
          << "tap-object BackButton\nwait 0.3\ntap-object SaveYes\nwait 3.5\nexpect-scene Album\n";
   const auto coloured = testsupport::RunApp(colour.str(), "--seed 7 --scene Album", dir);
   ASSERT_EQ(coloured.status, 0) << coloured.err;
   ASSERT_TRUE(fs::exists(dir / "cache" / "2 - Images.png"));
-  ASSERT_TRUE(fs::exists(dir / "cache" / "2 - Images.puzzle.png"));
+  ASSERT_FALSE(fs::exists(dir / "cache" / "2 - Images.puzzle.png"));
   // The puzzle starts from fresh progress each time, so every run below deals the same board.
   fs::remove_all(dir / "data");
 
@@ -118,10 +119,13 @@ TEST(OwnPuzzleScenario, TheSavedColouringIsPlayedAsATwelvePiecePuzzle) {
       const float fromTop = 1.0f - (area.y + (1.0f - (sy - board.y) / board.h) * area.height);
       const int px = static_cast<int>(picture.x + u * picture.w), py = static_cast<int>(picture.y + fromTop * picture.h);
       if (!Flat(*colouring, px, py, 4)) continue;
+      // A neighbour's tab reaches into the body, its hole still open: not this piece's picture.
+      const engine::Rgba32 shown = Pixel(*seated, static_cast<int>(sx), static_cast<int>(sy));
+      if (Near(shown, puzzle::kHoleFill, 24) || Near(shown, puzzle::kHoleEdge, 24)) continue;
       ++compared;
       const engine::Rgba32 expected = Pixel(*colouring, px, py);
       childColours += expected == red || expected == yellow ? 1 : 0;
-      EXPECT_TRUE(Near(Pixel(*seated, static_cast<int>(sx), static_cast<int>(sy)), expected, 24)) << sx << ", " << sy;
+      EXPECT_TRUE(Near(shown, expected, 24)) << sx << ", " << sy;
     }
   EXPECT_GE(compared, 20);
   EXPECT_GE(childColours, 10);

@@ -63,15 +63,17 @@ class PicturesSceneTest : public ::testing::Test {
 
 TEST_F(PicturesSceneTest, OnlyPicturesSavedColouredAndBoardReadyGetTheSecondButton) {
   const int side = static_cast<int>(puzzle::BoardPictureSize(1.0f).x);
-  // Picture 2: a screen crop and its board-size photo; picture 5: a crop saved before photos
-  // were kept; picture 9: a damaged thumbnail; the others were never coloured.
-  SaveFlat(pictures_out::ThumbnailPath(1), 860);
+  // Picture 2: a small crop and its board-size photo; picture 5: a small crop alone; picture 7:
+  // a whole screen crop, the board's size by itself; picture 9: a damaged thumbnail; the others
+  // were never coloured.
+  SaveFlat(pictures_out::ThumbnailPath(1), 640);
   SaveFlat(pictures_out::PuzzlePicturePath(1), side);
-  SaveFlat(pictures_out::ThumbnailPath(4), 860);
+  SaveFlat(pictures_out::ThumbnailPath(4), 640);
+  SaveFlat(pictures_out::ThumbnailPath(6), 860);
   ASSERT_TRUE(engine::App::WriteFile(pictures_out::ThumbnailPath(8), "not a picture"));
   Enter();
   for (int n = 1; n <= 12; ++n)
-    EXPECT_EQ(GameObject::Find(kOwnPictureButtonPrefix + std::to_string(n)) != nullptr, n == 2) << n;
+    EXPECT_EQ(GameObject::Find(kOwnPictureButtonPrefix + std::to_string(n)) != nullptr, n == 2 || n == 7) << n;
 }
 
 TEST_F(PicturesSceneTest, TheSecondButtonChoosesTheChildsColouringAndTheCardThePlainPicture) {
