@@ -35,6 +35,17 @@ struct Scratch {
 
 bool SumMatches(Rgba32 p, int sum) { return ChannelSum(p) == sum; }
 
+// Clears the words of the box's rows that hold its pixels.
+void ClearBits(std::uint64_t* bits, std::size_t wordsPerRow, const FillRegion& r) {
+  if (r.empty()) return;
+  const std::size_t first = static_cast<std::size_t>(r.x) >> 6;
+  const std::size_t last = static_cast<std::size_t>(r.x + r.width - 1) >> 6;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    std::uint64_t* row = bits + static_cast<std::size_t>(y) * wordsPerRow;
+    std::fill(row + first, row + last + 1, std::uint64_t{0});
+  }
+}
+
 #if defined(__SSE2__)
 // Bit i set when pixel i of the four in v has the given channel sum.
 inline unsigned SumMask4(__m128i v, __m128i sum) {
@@ -105,8 +116,9 @@ struct Chunks {
 
 // Whether pixels match is "same channel sum" and, when the new colour keeps the sum (kMarked),
 // "not painted yet by this fill" as well: painted pixels then still have the old sum, and the
-// visited bitmap stands in for the change of sum.
-template <bool kMarked>
+// visited bitmap stands in for the change of sum. With kBlocked (which needs kMarked) the pixels
+// of a second bitmap, the lines that hold the paint, never match either.
+template <bool kMarked, bool kBlocked = false>
 class Scanner {
  public:
   // common is a matching pixel value, expected to make up most of the region.
@@ -121,6 +133,8 @@ class Scanner {
         stack_(scratch.stack),
         visited_(scratch.visited.data()),
         wordsPerRow_(wordsPerRow) {}
+
+  void Block(const std::uint64_t* blocked) { blocked_ = blocked; }
 
   // (x, y) matches; paints its region. A left-walking scan that queues one seed per matching run
   // met in the rows on either side paints exactly the four-connected set of matching pixels
@@ -139,22 +153,22 @@ class Scanner {
   }
 
   // Leaves the bitmap all clear again, touching only the words of the painted bounding box.
-  void ClearVisited(const FillRegion& r) {
-    const std::size_t first = static_cast<std::size_t>(r.x) >> 6;
-    const std::size_t last = static_cast<std::size_t>(r.x + r.width - 1) >> 6;
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      std::uint64_t* row = visited_ + static_cast<std::size_t>(y) * wordsPerRow_;
-      std::fill(row + first, row + last + 1, std::uint64_t{0});
-    }
-  }
+  void ClearVisited(const FillRegion& r) { ClearBits(visited_, wordsPerRow_, r); }
 
  private:
   Rgba32* Row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * width_; }
-  const std::uint64_t* VisitedRow(int y) const {
-    return visited_ + static_cast<std::size_t>(y) * wordsPerRow_;
+
+  // Visited or blocked bits of word w of row y.
+  std::uint64_t Word(int y, std::size_t w) const {
+    const std::size_t at = static_cast<std::size_t>(y) * wordsPerRow_ + w;
+    if constexpr (kBlocked) {
+      return visited_[at] | blocked_[at];
+    } else {
+      return visited_[at];
+    }
   }
 
-  bool Visited(int x, int y) const { return ((VisitedRow(y)[x >> 6] >> (x & 63)) & 1u) != 0; }
+  bool Visited(int x, int y) const { return ((Word(y, static_cast<std::size_t>(x) >> 6) >> (x & 63)) & 1u) != 0; }
 
   bool Matches(int x, int y) const {
     if (!SumMatches(Row(y)[x], sum_)) return false;
@@ -170,11 +184,10 @@ class Scanner {
 
   // Visited bits of the up to 64 pixels from x0 on row y, bit i for x0 + i.
   std::uint64_t VisitedBits(int x0, int y) const {
-    const std::uint64_t* row = VisitedRow(y);
     const std::size_t word = static_cast<std::size_t>(x0) >> 6;
     const int shift = x0 & 63;
-    std::uint64_t bits = row[word] >> shift;
-    if (shift != 0 && word + 1 < wordsPerRow_) bits |= row[word + 1] << (64 - shift);
+    std::uint64_t bits = Word(y, word) >> shift;
+    if (shift != 0 && word + 1 < wordsPerRow_) bits |= Word(y, word + 1) << (64 - shift);
     return bits;
   }
 
@@ -262,7 +275,7 @@ class Scanner {
       // bounds the sum scan, and a word with nothing visited lets it run to the word's end.
       while (x < width_) {
         const int wordEnd = std::min((x | 63) + 1, width_);
-        const std::uint64_t visited = VisitedRow(y)[x >> 6] >> (x & 63);
+        const std::uint64_t visited = Word(y, static_cast<std::size_t>(x) >> 6) >> (x & 63);
         const int limit = visited == 0 ? wordEnd : x + std::countr_zero(visited);
         const int end = PaintSumRunRight(row, x, limit, y);
         if (end < wordEnd) return end;
@@ -285,7 +298,7 @@ class Scanner {
       while (x > 0) {
         const int wordStart = (x - 1) & ~63;
         // Bit 63 for pixel x - 1, lower bits further left, down to the word's first pixel.
-        const std::uint64_t visited = VisitedRow(y)[(x - 1) >> 6] << (63 - ((x - 1) & 63));
+        const std::uint64_t visited = Word(y, static_cast<std::size_t>(x - 1) >> 6) << (63 - ((x - 1) & 63));
         const int limit = visited == 0 ? wordStart : x - std::countl_zero(visited);
         const int start = PaintSumRunLeft(row, x, limit, y);
         if (start > wordStart) return start;
@@ -373,6 +386,7 @@ class Scanner {
   std::vector<Span>& stack_;
   std::size_t top_ = 0;
   std::uint64_t* visited_;
+  const std::uint64_t* blocked_ = nullptr;
   std::size_t wordsPerRow_;
   int minX_ = 0x7FFFFFFF;
   int minY_ = 0x7FFFFFFF;
@@ -380,42 +394,287 @@ class Scanner {
   int maxY_ = -1;
 };
 
-}  // namespace
-
-FillRegion ScanFill(std::vector<Rgba32>& pixels, int width, int height, int x0, int y0,
-                    Rgba32 oldColor, Rgba32 newColor) {
+// The start pixel of a fill from (x0, y0): the scan walks left from it before testing it, so a
+// start pixel that does not match leaves the run to begin at its right-hand neighbour. False
+// when neither matches, or the buffer or point cannot be a picture's.
+bool StartOf(const std::vector<Rgba32>& pixels, int width, int height, int& x0, int y0, int sum) {
   if (width <= 0 || height <= 0 ||
       pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     engine::Log::Error("Flood fill: " + std::to_string(pixels.size()) +
                        " pixels do not make a " + std::to_string(width) + "x" +
                        std::to_string(height) + " picture");
-    return {};
+    return false;
   }
-  if (x0 < 0 || x0 >= width || y0 < 0 || y0 >= height) return {};
-
-  const int sum = ChannelSum(oldColor);
+  if (x0 < 0 || x0 >= width || y0 < 0 || y0 >= height) return false;
   const Rgba32* row = pixels.data() + static_cast<std::ptrdiff_t>(y0) * width;
-  // The scan walks left from the start pixel before testing it; a start pixel that does not
-  // match leaves the run to begin at its right-hand neighbour.
   if (!SumMatches(row[x0], sum)) {
     ++x0;
-    if (x0 >= width || !SumMatches(row[x0], sum)) return {};
+    if (x0 >= width || !SumMatches(row[x0], sum)) return false;
   }
+  return true;
+}
 
-  thread_local Scratch scratch;
-  if (ChannelSum(newColor) != sum) {
-    Scanner<false> scanner(pixels.data(), width, height, sum, row[x0], newColor, scratch, 0);
-    return scanner.Run(x0, y0);
-  }
+// Room for a width x height picture in the all-clear visited bitmap; returns its words per row.
+std::size_t PrepareVisited(Scratch& scratch, int width, int height) {
   const std::size_t wordsPerRow = (static_cast<std::size_t>(width) + 63) / 64;
   const std::size_t words = wordsPerRow * static_cast<std::size_t>(height);
   // Growing keeps the clear invariant (new words are zero); a different width only changes how
   // the all-clear words are read.
   if (scratch.visited.size() < words) scratch.visited.resize(words);
-  Scanner<true> scanner(pixels.data(), width, height, sum, row[x0], newColor, scratch,
-                        wordsPerRow);
+  return wordsPerRow;
+}
+
+Scratch& ThreadScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+// The band a fill between the walls leaves along the lines, taken up from the painted pixels
+// (marked in the visited bitmap) outward, four-connected, through pixels that match, are not
+// drawn over, and lie more than the gap radius from any pixel another fill between the walls
+// would start from: so the paint reaches the lines and the corners too narrow for the walls,
+// and a gap closed by the walls is taken up no further than its middle's far side.
+class Rim {
+ public:
+  Rim(std::vector<Rgba32>& pixels, int width, int height, int sum, Rgba32 paint, const FillBarrier& barrier,
+      Scratch& scratch, std::size_t wordsPerRow)
+      : pixels_(pixels.data()),
+        width_(width),
+        height_(height),
+        sum_(sum),
+        paint_(paint),
+        drawn_(barrier.drawn()),
+        walls_(barrier.walls()),
+        visited_(scratch.visited.data()),
+        wordsPerRow_(wordsPerRow) {}
+
+  // Takes up the band around the painted pixels of `core`; returns the box of all painted.
+  FillRegion Grow(const FillRegion& core) {
+    constexpr int r = FillBarrier::kGapRadius;
+    box_ = {core.x, core.y, core.x + core.width - 1, core.y + core.height - 1};
+    // Within the gap radius of the core no pixel is that near another start (the walls keep
+    // the two starts more than twice the radius apart), so the first steps need no looking
+    // round: eight-connected, a word of the bitmaps at a time.
+    for (int step = 1; step <= r; ++step) Step(step == r);
+    // Further on only where the band goes on past them: sharp corners, and closed gaps.
+    while (!stack_.empty()) {
+      const auto [x, y] = stack_.back();
+      stack_.pop_back();
+      Offer(x - 1, y);
+      Offer(x + 1, y);
+      Offer(x, y - 1);
+      Offer(x, y + 1);
+    }
+    return {box_.x0, box_.y0, box_.x1 - box_.x0 + 1, box_.y1 - box_.y0 + 1};
+  }
+
+ private:
+  bool Visited(int x, int y) const {
+    return ((visited_[static_cast<std::size_t>(y) * wordsPerRow_ + (static_cast<std::size_t>(x) >> 6)] >> (x & 63)) &
+            1u) != 0;
+  }
+  void Visit(int x, int y) {
+    visited_[static_cast<std::size_t>(y) * wordsPerRow_ + (static_cast<std::size_t>(x) >> 6)] |= std::uint64_t{1}
+                                                                                                  << (x & 63);
+  }
+  Rgba32& Pixel(int x, int y) { return pixels_[static_cast<std::ptrdiff_t>(y) * width_ + x]; }
+  // Word w of row y of the visited bitmap; rows outside the picture read as clear.
+  std::uint64_t Bits(int y, std::size_t w) const {
+    return y < 0 || y >= height_ ? 0 : visited_[static_cast<std::size_t>(y) * wordsPerRow_ + w];
+  }
+
+  // One eight-connected step out from everything painted: each pixel beside it that matches
+  // and is not drawn over is painted, and marked once the whole step is taken, so that a step
+  // goes one pixel and no further. The last step's pixels go on to the queue.
+  void Step(bool last) {
+    const PixelBox box = box_.Grown(1, width_, height_);
+    const std::size_t first = static_cast<std::size_t>(box.x0) >> 6;
+    const std::size_t end = (static_cast<std::size_t>(box.x1) >> 6) + 1;
+    const std::size_t words = end - first;
+    const int rows = box.y1 - box.y0 + 1;
+    added_.assign(words * static_cast<std::size_t>(rows), 0);
+    const std::uint64_t tail = (width_ & 63) == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width_ & 63)) - 1;
+    // The pixels beside the painted ones, from the bitmaps alone.
+    for (int y = box.y0; y <= box.y1; ++y) {
+      const std::uint64_t* drawn = drawn_.Row(y);
+      std::uint64_t* beside = added_.data() + static_cast<std::size_t>(y - box.y0) * words;
+      for (std::size_t w = first; w < end; ++w) {
+        const std::uint64_t around = Column(y, w);
+        const std::uint64_t before = w > 0 ? Column(y, w - 1) : 0;
+        const std::uint64_t after = w + 1 < wordsPerRow_ ? Column(y, w + 1) : 0;
+        std::uint64_t grow = around | (around << 1) | (before >> 63) | (around >> 1) | (after << 63);
+        grow &= ~Bits(y, w) & ~drawn[w];
+        beside[w - first] = w + 1 == wordsPerRow_ ? grow & tail : grow;
+      }
+    }
+    // Their colours, a few rows ahead of the ones looked at: they lie one or two to a row, each
+    // row in memory of its own, where nothing would fetch them in time otherwise.
+    constexpr int kAhead = 6;
+    for (int i = 0; i < std::min(kAhead, rows); ++i)
+      Prefetch(box.y0 + i, added_.data() + static_cast<std::size_t>(i) * words, first, words);
+    for (int y = box.y0; y <= box.y1; ++y) {
+      const int i = y - box.y0;
+      if (i + kAhead < rows)
+        Prefetch(y + kAhead, added_.data() + static_cast<std::size_t>(i + kAhead) * words, first, words);
+      std::uint64_t* beside = added_.data() + static_cast<std::size_t>(i) * words;
+      for (std::size_t w = first; w < end; ++w) {
+        std::uint64_t grow = beside[w - first];
+        std::uint64_t taken = 0;
+        while (grow != 0) {
+          const int bit = std::countr_zero(grow);
+          grow &= grow - 1;
+          const int x = static_cast<int>(w * 64) + bit;
+          if (!SumMatches(Pixel(x, y), sum_)) continue;
+          Pixel(x, y) = paint_;
+          taken |= std::uint64_t{1} << bit;
+          box_.Add({x, y, x, y});
+          if (last) stack_.push_back({x, y});
+        }
+        beside[w - first] = taken;
+      }
+    }
+    for (int y = box.y0; y <= box.y1; ++y) {
+      const std::uint64_t* added = added_.data() + static_cast<std::size_t>(y - box.y0) * words;
+      std::uint64_t* row = visited_ + static_cast<std::size_t>(y) * wordsPerRow_;
+      for (std::size_t w = first; w < end; ++w) row[w] |= added[w - first];
+    }
+  }
+
+  void Prefetch(int y, const std::uint64_t* bits, std::size_t first, std::size_t words) const {
+    const Rgba32* row = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
+    for (std::size_t i = 0; i < words; ++i) {
+      if (bits[i] == 0) continue;
+      const std::size_t x = (first + i) * 64;
+      __builtin_prefetch(row + x + static_cast<std::size_t>(std::countr_zero(bits[i])));
+      __builtin_prefetch(row + x + 63 - static_cast<std::size_t>(std::countl_zero(bits[i])));
+    }
+  }
+
+  // Word w of the rows y - 1 to y + 1 of the visited bitmap, together.
+  std::uint64_t Column(int y, std::size_t w) const { return Bits(y - 1, w) | Bits(y, w) | Bits(y + 1, w); }
+
+  // Paints (x, y) and queues it when it belongs to the band.
+  void Offer(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || Visited(x, y) || drawn_.Test(x, y)) return;
+    if (!SumMatches(Pixel(x, y), sum_) || NearOtherStart(x, y)) return;
+    Visit(x, y);
+    Pixel(x, y) = paint_;
+    box_.Add({x, y, x, y});
+    stack_.push_back({x, y});
+  }
+
+  // Whether a matching pixel outside the walls and not painted lies within the gap radius. Along
+  // the lines every pixel there is wall or paint, which the bitmaps tell a row at a time.
+  bool NearOtherStart(int x, int y) const {
+    constexpr int r = FillBarrier::kGapRadius;
+    const int x0 = std::max(x - r, 0);
+    const int x1 = std::min(x + r, width_ - 1);
+    const std::size_t word = static_cast<std::size_t>(x0) >> 6;
+    const int shift = x0 & 63;
+    const std::uint64_t keep = (std::uint64_t{1} << (x1 - x0 + 1)) - 1;
+    for (int qy = std::max(y - r, 0); qy <= std::min(y + r, height_ - 1); ++qy) {
+      const std::uint64_t* walls = walls_.Row(qy);
+      const std::uint64_t* seen = visited_ + static_cast<std::size_t>(qy) * wordsPerRow_;
+      std::uint64_t open = ~(walls[word] | seen[word]) >> shift;
+      if (shift + (x1 - x0) >= 64) open |= ~(walls[word + 1] | seen[word + 1]) << (64 - shift);
+      open &= keep;
+      const Rgba32* row = pixels_ + static_cast<std::ptrdiff_t>(qy) * width_;
+      while (open != 0) {
+        const int qx = x0 + std::countr_zero(open);
+        open &= open - 1;
+        if (SumMatches(row[qx], sum_)) return true;
+      }
+    }
+    return false;
+  }
+
+  Rgba32* pixels_;
+  int width_;
+  int height_;
+  int sum_;
+  Rgba32 paint_;
+  const PixelMask& drawn_;
+  const PixelMask& walls_;
+  std::uint64_t* visited_;
+  std::size_t wordsPerRow_;
+  std::vector<std::pair<int, int>> stack_;
+  // What a step paints, marked once the step is done.
+  std::vector<std::uint64_t> added_;
+  PixelBox box_;
+};
+
+// The pixel nearest (x, y), within the gap radius, that matches and lies outside the walls.
+bool StartBetweenWalls(const std::vector<Rgba32>& pixels, int width, int height, int sum, const PixelMask& walls,
+                       int& x, int& y) {
+  constexpr int r = FillBarrier::kGapRadius;
+  int best = -1;
+  int bestX = x, bestY = y;
+  for (int qy = std::max(y - r, 0); qy <= std::min(y + r, height - 1); ++qy) {
+    for (int qx = std::max(x - r, 0); qx <= std::min(x + r, width - 1); ++qx) {
+      if (walls.Test(qx, qy) || !SumMatches(pixels[static_cast<std::size_t>(qy) * static_cast<std::size_t>(width) +
+                                                   static_cast<std::size_t>(qx)],
+                                            sum))
+        continue;
+      const int d = (qx - x) * (qx - x) + (qy - y) * (qy - y);
+      if (best < 0 || d < best) {
+        best = d;
+        bestX = qx;
+        bestY = qy;
+      }
+    }
+  }
+  x = bestX;
+  y = bestY;
+  return best >= 0;
+}
+
+}  // namespace
+
+FillRegion ScanFill(std::vector<Rgba32>& pixels, int width, int height, int x0, int y0,
+                    Rgba32 oldColor, Rgba32 newColor) {
+  const int sum = ChannelSum(oldColor);
+  if (!StartOf(pixels, width, height, x0, y0, sum)) return {};
+  const Rgba32 common = pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)];
+  Scratch& scratch = ThreadScratch();
+  if (ChannelSum(newColor) != sum) {
+    Scanner<false> scanner(pixels.data(), width, height, sum, common, newColor, scratch, 0);
+    return scanner.Run(x0, y0);
+  }
+  const std::size_t wordsPerRow = PrepareVisited(scratch, width, height);
+  Scanner<true> scanner(pixels.data(), width, height, sum, common, newColor, scratch, wordsPerRow);
   const FillRegion region = scanner.Run(x0, y0);
   scanner.ClearVisited(region);
+  return region;
+}
+
+FillRegion ScanFillBounded(std::vector<Rgba32>& pixels, int width, int height, int x0, int y0,
+                           Rgba32 oldColor, Rgba32 newColor, const FillBarrier& barrier) {
+  if (barrier.width() != width || barrier.height() != height) return ScanFill(pixels, width, height, x0, y0, oldColor, newColor);
+  const int sum = ChannelSum(oldColor);
+  if (!StartOf(pixels, width, height, x0, y0, sum)) return {};
+  // A tap on a drawn line colours nothing, as one on a printed line does.
+  if (barrier.drawn().Test(x0, y0)) return {};
+  Scratch& scratch = ThreadScratch();
+  const std::size_t wordsPerRow = PrepareVisited(scratch, width, height);
+  int x = x0, y = y0;
+  const auto run = [&](const PixelMask& blocked) {
+    const Rgba32 common = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    Scanner<true, true> scanner(pixels.data(), width, height, sum, common, newColor, scratch, wordsPerRow);
+    scanner.Block(blocked.data());
+    return scanner.Run(x, y);
+  };
+  FillRegion region;
+  if (StartBetweenWalls(pixels, width, height, sum, barrier.walls(), x, y)) {
+    const FillRegion core = run(barrier.walls());
+    Rim rim(pixels, width, height, sum, newColor, barrier, scratch, wordsPerRow);
+    region = rim.Grow(core);
+  } else {
+    // A part too narrow for the walls anywhere near the tap is held by the lines themselves.
+    x = x0;
+    y = y0;
+    region = run(barrier.drawn());
+  }
+  ClearBits(scratch.visited.data(), wordsPerRow, region);
   return region;
 }
 

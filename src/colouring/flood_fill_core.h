@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "colouring/fill_barrier.h"
 #include "platform/types.h"
 
 namespace colouring {
@@ -33,5 +34,14 @@ constexpr int ChannelSum(engine::Rgba32 c) { return c.r + c.g + c.b; }
 // fill went.
 FillRegion ScanFill(std::vector<engine::Rgba32>& pixels, int width, int height, int x0, int y0,
                     engine::Rgba32 oldColor, engine::Rgba32 newColor);
+
+// ScanFill held by the barrier's lines as well: pixels under drawn lines never match, and the
+// region spreads first between the walls (the lines widened by the gap radius, so a small gap
+// does not let it through), then into the band the walls leave along the lines. A start on a
+// drawn line paints nothing; a start too near the lines for the walls (a part narrower than the
+// walls leave room for) fills as far as the lines themselves hold it, gaps or none. Cost follows
+// the region as ScanFill's does, plus the band along its edge.
+FillRegion ScanFillBounded(std::vector<engine::Rgba32>& pixels, int width, int height, int x0, int y0,
+                           engine::Rgba32 oldColor, engine::Rgba32 newColor, const FillBarrier& barrier);
 
 }  // namespace colouring
