@@ -227,10 +227,15 @@ void DataManager::SonraBoya() {
   History* history = CurrentHistory();
   const std::shared_ptr<engine::Texture> texture = PictureTexture();
   if (history == nullptr || !texture || !FloodFill::instance) return;
-  // Each fill runs a frame later, in this order, on what the previous one left.
-  for (const auto& element : history->pool)
+  // Each fill runs a frame later, in this order, on what the previous one left, held by the
+  // strokes and stamps drawn before it and by none drawn after.
+  const engine::Ref<engine::GameObject> picture = Resimler->GetChild(shapesManager->lastSelectedShape);
+  for (int i = 0; i < history->GetPoolSize(); ++i) {
+    const History::Element& element = history->pool[static_cast<std::size_t>(i)];
     if (element.type == History::EType::Kova)
-      FloodFill::instance->Fill(texture, element.Xa, element.Ya, element.newColor, element.oldColor, false, false);
+      FloodFill::instance->Fill({picture, nullptr, history->MarksBefore(i)}, texture, element.Xa, element.Ya,
+                                element.newColor, element.oldColor, false);
+  }
 }
 
 DataManager::Colouring DataManager::ColouringOf(const History& history) {

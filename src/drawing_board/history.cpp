@@ -1,8 +1,12 @@
 // Undo and redo: each kind of action knows how to take itself back and bring itself again.
 #include "drawing_board/history.h"
 
+#include <algorithm>
+
 #include "colouring/flood_fill.h"
 #include "colouring/shape_part.h"
+#include "colouring/stored_marks.h"
+#include "drawing_board/ui_events.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 
@@ -34,12 +38,27 @@ void History::CleanPool() {
   CheckUnDoRedoButtonsStatus();
 }
 
-void History::RefillPainted(const Element& e, engine::Rgba32 newColor, engine::Rgba32 oldColor) {
+void History::RefillPainted(int index, engine::Rgba32 newColor, engine::Rgba32 oldColor) const {
   auto picture = engine::GameObject::FindWithTag(kPaintedPictureTag);
   if (!picture || !FloodFill::instance) return;
   auto* image = picture->GetComponent<engine::Image>();
   if (image == nullptr || !image->sprite || !image->sprite->texture) return;
-  FloodFill::instance->Fill(image->sprite->texture, e.position.x, e.position.y, newColor, oldColor, false, false);
+  // Held by the same lines as when it was made, so it takes back the very pixels it painted.
+  const Element& e = pool[static_cast<std::size_t>(index)];
+  FloodFill::instance->Fill({picture, nullptr, MarksBefore(index)}, image->sprite->texture, e.position.x,
+                            e.position.y, newColor, oldColor, false);
+}
+
+std::vector<colouring::BarrierMark> History::MarksBefore(int index) const {
+  std::vector<colouring::BarrierMark> marks;
+  const int end = std::clamp(index, 0, static_cast<int>(pool.size()));
+  for (int i = 0; i < end; ++i) {
+    const Element& e = pool[static_cast<std::size_t>(i)];
+    if (e.type != EType::Object || !e.transform) continue;
+    const auto* record = e.transform->GetComponent<MarkRecord>();
+    marks.push_back({e.transform, record != nullptr && record->tool == UIEvents::kEraserTool});
+  }
+  return marks;
 }
 
 void History::UnDo() {
@@ -48,7 +67,7 @@ void History::UnDo() {
   const Element e = pool[static_cast<std::size_t>(pointer)];
   switch (e.type) {
     case EType::Kova:
-      RefillPainted(e, e.oldColor, e.newColor);
+      RefillPainted(pointer, e.oldColor, e.newColor);
       break;
     case EType::Color: {
       const Element* previous = getPreviousElementOf(e, pointer - 1);
@@ -79,7 +98,7 @@ void History::Redo() {
   const Element e = pool[static_cast<std::size_t>(pointer)];
   switch (e.type) {
     case EType::Kova:
-      RefillPainted(e, e.newColor, e.oldColor);
+      RefillPainted(pointer, e.newColor, e.oldColor);
       break;
     case EType::Color:
       if (auto* part = e.transform ? e.transform->GetComponent<ShapePart>() : nullptr) part->targetColor = e.color;

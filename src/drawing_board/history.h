@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "colouring/fill_marks.h"
 #include "platform/scene.h"
 #include "platform/types.h"
 #include "platform/ui.h"
@@ -50,12 +51,16 @@ class History : public engine::ComponentOf<History> {
   int GetPoolSize() const { return static_cast<int>(pool.size()); }
   int GetPointer() const { return pointer; }
   void CheckUnDoRedoButtonsStatus();
+  // The strokes and stamps of the elements before `index`, in drawing order: what holds the
+  // paint of a fill made there (at pointer + 1 for a new one).
+  std::vector<colouring::BarrierMark> MarksBefore(int index) const;
   static void EnableButton(engine::Button* button);
   static void DisableButton(engine::Button* button);
   static void SetSortingOrder(engine::GameObject* target, int order);
 
  private:
-  static void RefillPainted(const Element& e, engine::Rgba32 newColor, engine::Rgba32 oldColor);
+  // Fills the element at `index` again, from newColor back to oldColor or on.
+  void RefillPainted(int index, engine::Rgba32 newColor, engine::Rgba32 oldColor) const;
 };
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -50,6 +50,10 @@ TEST_F(SavedColouringTest, OnlyFloodFillsTakeAFillIndexAndTheStrokeIsAMarkBetwee
   ChooseTool(kCan);
   FillRight();
   ASSERT_EQ(history().GetPoolSize(), 3);
+  world.Frame();
+  // The stroke holds the second fill: the pixel under it stays as it was.
+  const auto drawn = Shown();
+  ASSERT_EQ(drawn[4], "rrrr#.rrrr");
   Save();
   EXPECT_EQ(Settings::GetInt("0 Shape -HistorySize"), 2);
   EXPECT_EQ(Settings::GetInt("0 Shape -HistoryPointer"), 1);
@@ -62,7 +66,7 @@ TEST_F(SavedColouringTest, OnlyFloodFillsTakeAFillIndexAndTheStrokeIsAMarkBetwee
 
   Reopen();
   world.Frame();
-  EXPECT_EQ(Shown(), kBothRed);
+  EXPECT_EQ(Shown(), drawn) << "the second fill is held by the stroke again, the first is not";
   ASSERT_EQ(history().GetPoolSize(), 3) << "the stroke comes back between the fills";
   EXPECT_EQ(history().pointer, 2);
   EXPECT_EQ(history().pool[0].type, History::EType::Kova);
@@ -71,6 +75,18 @@ TEST_F(SavedColouringTest, OnlyFloodFillsTakeAFillIndexAndTheStrokeIsAMarkBetwee
   EXPECT_EQ(history().pool[2].position, (Vec2{history().pool[2].Xa, history().pool[2].Ya}));
   ASSERT_EQ(Drawings().size(), 1u) << "the stroke drawn before the reopening goes, its stored copy stays";
   EXPECT_EQ(history().pool[1].transform.get(), Drawings()[0]);
+}
+
+TEST_F(SavedColouringTest, AFillReplaysUnheldByAStrokeDrawnAfterIt) {
+  ChooseTool(kCan);
+  FillRight();
+  world.Frame();
+  ChooseTool(kPen);
+  DrawStroke();
+  Save();
+  Reopen();
+  world.Frame();
+  EXPECT_EQ(Shown(), (std::vector<std::string>(9, "....#rrrrr"))) << "the stroke came after the fill";
 }
 
 TEST_F(SavedColouringTest, AnUndoneFillIsNotSaved) {
