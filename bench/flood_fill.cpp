@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "colouring/flood_fill_core.h"
+#include "thread_clock.h"
 
 namespace {
 
@@ -149,16 +150,8 @@ void BM_Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(source.size()) * 4);
 }
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::Median;
+using bench::ThreadSeconds;
 
 // Fills the region at (x, y) alternately with a and b, the region having been painted a from its
 // picture colour base first (untimed) when the two differ; fillsPerCopy fills are timed together
