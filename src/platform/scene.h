@@ -16,11 +16,14 @@
 // during a step get their first call in the next step or frame, never half-way through one.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +50,56 @@ std::shared_ptr<Object> ResolveComponent(const std::shared_ptr<GameObject>& owne
 std::weak_ptr<Object> RemapTarget(const std::weak_ptr<Object>& target, std::weak_ptr<GameObject>& lazyOwner,
                                   int& lazyIndex);
 std::string ShortTypeName(const std::type_info& type);
+
+// dynamic_cast, remembered by the object's own type. Every frame asks each object for its
+// components by kind many times over, and a miss costs dynamic_cast a walk of the class tree that
+// compares type names as strings. Inside objects of one most-derived type the target part sits
+// at the same distance from the source part, or is not there, so one real cast per type answers
+// for all of them. Kept per thread, so no lock is needed.
+template <class To, class From>
+To* CachedCast(From* from) {
+  if constexpr (std::is_base_of_v<To, From>) {
+    return from;
+  } else {
+    if (from == nullptr) return nullptr;
+    static constexpr std::ptrdiff_t kNotThere = PTRDIFF_MIN;
+    struct Slot {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;
+    };
+    // Open addressing on the type's address; never more than half full.
+    struct Table {
+      std::vector<Slot> slots = std::vector<Slot>(64);
+      std::size_t used = 0;
+      Slot& Find(const std::type_info* type) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+        while (slots[i].type != nullptr && slots[i].type != type) i = (i + 1) & mask;
+        return slots[i];
+      }
+    };
+    static thread_local Table table;
+    using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
+    const std::type_info* type = &typeid(*from);
+    Slot* slot = &table.Find(type);
+    if (slot->type == nullptr) {
+      To* to = dynamic_cast<To*>(from);
+      const std::ptrdiff_t offset =
+          to == nullptr ? kNotThere : reinterpret_cast<Byte*>(to) - reinterpret_cast<Byte*>(from);
+      if (2 * (table.used + 1) > table.slots.size()) {
+        std::vector<Slot> old(table.slots.size() * 2);
+        old.swap(table.slots);
+        for (const Slot& s : old)
+          if (s.type != nullptr) table.Find(s.type) = s;
+      }
+      ++table.used;
+      slot = &table.Find(type);
+      *slot = {type, offset};
+    }
+    if (slot->offset == kNotThere) return nullptr;
+    return reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + slot->offset);
+  }
+}
 }  // namespace detail
 
 // Base of everything a Ref can point to. A destroyed object reads as none through every Ref.
@@ -93,7 +146,7 @@ class Ref {
     }
     auto locked = target_.lock();
     if (!locked || locked->IsDestroyed()) return nullptr;
-    return dynamic_cast<T*>(locked.get());
+    return detail::CachedCast<T>(locked.get());
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -312,14 +365,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) return t;
+      if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->IsDestroyed()) out.push_back(t);
     return out;
   }
   // This object first, then its descendants depth first.

@@ -266,6 +266,42 @@ TEST_F(SceneTest, FindByNamePathTagAndKind) {
   EXPECT_EQ(button->Path(), "Canvas/Panel/Button");
 }
 
+// Kinds asked for by a base that sits after another in the class (so at an offset), by a base
+// the component does not have, and through a reference: the same answers on every object of a
+// type, first asked or not.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  double filler[3] = {};
+};
+class Heard : public ComponentOf<Heard>, public Padding, public Listener {};
+class Deaf : public ComponentOf<Deaf> {};
+
+TEST_F(SceneTest, ComponentsAreFoundByEveryKindTheyAre) {
+  for (int round = 0; round < 2; ++round) {
+    auto o = GameObject::Create("Object");
+    auto* deaf = o->AddComponent<Deaf>();
+    auto* heard = o->AddComponent<Heard>();
+    Listener* listener = heard;
+    ASSERT_NE(static_cast<void*>(listener), static_cast<void*>(heard));
+    EXPECT_EQ(o->GetComponent<Listener>(), listener) << round;
+    EXPECT_EQ(o->GetComponent<Padding>(), static_cast<Padding*>(heard)) << round;
+    EXPECT_EQ(o->GetComponent<Deaf>(), deaf) << round;
+    EXPECT_EQ(o->GetComponents<Component>().size(), 2u) << round;
+    EXPECT_EQ(o->GetComponents<Listener>(), std::vector<Listener*>{listener}) << round;
+    auto bare = GameObject::Create("Bare");
+    bare->AddComponent<Deaf>();
+    EXPECT_EQ(bare->GetComponent<Listener>(), nullptr) << round;
+    EXPECT_EQ(Ref<Heard>(heard).get(), heard) << round;
+    EXPECT_EQ(Ref<Component>(deaf).get(), deaf) << round;
+    GameObject::DestroyImmediate(o);
+    GameObject::DestroyImmediate(bare);
+  }
+}
+
 TEST_F(SceneTest, WorldTransformsComposeAndInvert) {
   auto parent = GameObject::Create("P");
   parent->transform().localPosition = {10, 5, 0};
