@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "memory_probe.h"
 #include "platform/input.h"
@@ -62,6 +63,55 @@ void BM_ColouringScreenForTenMinutes(benchmark::State& state) {
 }
 // One long run is the measurement; repeating it would only measure the allocator's reuse.
 BENCHMARK(BM_ColouringScreenForTenMinutes)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A child colouring for a long while: a new stroke every few seconds of game time, the resident
+// set read after every minute (printed as it goes, so a step shows where it happens).
+constexpr int kSecondsBetweenStrokes = 4;
+
+void DrawStroke(engine::World& world, int index) {
+  const float y = 200.0f + 16.0f * static_cast<float>(index % 40);
+  const float x = 560.0f + 8.0f * static_cast<float>((index / 40) % 20);
+  engine::InputFeed::MouseMove({x, y});
+  world.Frame();
+  engine::InputFeed::MouseButton(0, true, {x, y});
+  world.Frame();
+  for (int m = 1; m <= kMovesPerStroke; ++m) {
+    engine::InputFeed::MouseMove({x + 30.0f * static_cast<float>(m), y + 3.0f * static_cast<float>(m % 5)});
+    world.Frame();
+  }
+  engine::InputFeed::MouseButton(0, false, {x + 30.0f * kMovesPerStroke, y});
+  world.Frame();
+}
+
+void BM_ColouringWithAStrokeEveryFewSeconds(benchmark::State& state) {
+  const int minutes = static_cast<int>(state.range(0));
+  constexpr int kFramesPerStroke = kSecondsBetweenStrokes * 60;
+  double start = 0, end = 0, highest = 0;
+  int strokes = 0;
+  for (auto _ : state) {
+    bench_memory::Game game("colouring-hour");
+    engine::World& world = game.world();
+    world.LoadSceneNow(shell::kColoringScene);
+    world.RunSeconds(4.0);
+    for (int minute = 0; minute <= minutes; ++minute) {
+      for (int f = 0; f < kFramesPerMinute; f += kFramesPerStroke) {
+        DrawStroke(world, strokes++);
+        world.RunFrames(kFramesPerStroke - kMovesPerStroke - 3);
+      }
+      const double now = bench_memory::ResidentMebibytes();
+      if (minute == 0) start = now;  // the first minute lets the first uploads and growth settle
+      highest = std::max(highest, now);
+      std::fprintf(stderr, "minute %d: %.1f MiB, %d strokes\n", minute, now, strokes);
+    }
+    end = bench_memory::ResidentMebibytes();
+  }
+  state.counters["strokes"] = strokes;
+  state.counters["rss_start_MiB"] = start;
+  state.counters["rss_highest_MiB"] = highest;
+  state.counters["rss_end_MiB"] = end;
+  state.counters["growth_pct"] = start > 0 ? 100.0 * (highest - start) / start : 0.0;
+}
+BENCHMARK(BM_ColouringWithAStrokeEveryFewSeconds)->Arg(60)->Arg(6)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -306,8 +306,10 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
 
   // The last triangulations, one for each of the two cameras that may see the line at once (the
   // screen's and the magnifier's), reused while nothing they were made from has changed
-  // (finished strokes stay as they are for the rest of their lives). A copy of the component
-  // starts without any.
+  // (finished strokes stay as they are for the rest of their lives). One its camera did not ask
+  // for in the last frame is let go: the magnifier follows the finger, so what it made of a
+  // stroke is never drawn again once it moves on, and a picture with hundreds of strokes would
+  // otherwise hold each stroke's triangles twice. A copy of the component starts without any.
   struct MeshSlot {
     MeshSlot() = default;
     MeshSlot(const MeshSlot&) {}
@@ -316,6 +318,7 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
       return *this;
     }
     std::shared_ptr<struct LineMesh> mesh[2];
+    std::int64_t usedInFrame[2] = {0, 0};
     int lastBuilt = 0;
   };
   mutable MeshSlot mesh_;

@@ -242,6 +242,31 @@ TEST_F(RenderLineTest, ChangesAfterAFrameShowInTheNext) {
   }
 }
 
+// A second camera (the magnifier) has its own triangles of the line while it draws it every
+// frame; once it stops, the line gives them up instead of holding them for the rest of its life.
+TEST_F(RenderLineTest, TrianglesACameraStoppedAskingForAreLetGo) {
+  auto* l = Line({{-2, 0, 0}, {2, 0, 0}}, 0.2f, 4);
+  auto o = GameObject::Create("Magnifier");
+  auto* magnifier = o->AddComponent<Camera>();
+  magnifier->orthographicSize = 1;
+  o->SetActive(false);  // asked by hand below, not by the frame
+  auto ask = [&] {
+    DrawList list;
+    l->AppendBatches(list, CameraView::Of(*magnifier));
+    return list.batches().at(0).keptVertices;
+  };
+  Draw();
+  const std::weak_ptr<const std::vector<DrawVertex>> kept = ask();
+  for (int i = 0; i < 3; ++i) {
+    Draw();
+    EXPECT_EQ(ask(), kept.lock()) << "asked every frame, the same triangles serve";
+  }
+  Draw();
+  Draw();
+  EXPECT_TRUE(kept.expired());
+  EXPECT_GT(Ink(0, 0), 0.99f) << "the screen's camera still draws the line";
+}
+
 TEST(GradientTest, EvaluateBlendsBetweenKeysAndHoldsPastTheEnds) {
   Gradient g;
   // Keys out of order on purpose: the order of the lists must not matter.

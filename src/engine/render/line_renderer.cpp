@@ -4,6 +4,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/stroke_mesh.h"
+#include "engine/world.h"
 #include "platform/rendering.h"
 
 namespace engine {
@@ -120,6 +121,9 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
     mesh->outputHeight = view.outputHeight;
     mesh->stamp = NextMeshStamp();
   }
+  const std::int64_t frame = World::Current().frameCount();
+  mesh_.usedInFrame[slot] = frame;
+  if (auto& other = mesh_.mesh[1 - slot]; other && mesh_.usedInFrame[1 - slot] < frame - 1) other.reset();
   if (mesh->vertices->empty()) return;
 
   DrawBatch& batch = out.Next();
