@@ -64,8 +64,9 @@ void BM_ColouringScreenForTenMinutes(benchmark::State& state) {
 // One long run is the measurement; repeating it would only measure the allocator's reuse.
 BENCHMARK(BM_ColouringScreenForTenMinutes)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A child colouring for a long while: a new stroke every few seconds of game time, the resident
-// set read after every minute (printed as it goes, so a step shows where it happens).
+// A child colouring for an hour of game time: a new stroke every four seconds, the resident set
+// read after every minute (printed as it goes, so a step shows where it happens). The hour takes
+// about a quarter of an hour on one core; the six-minute run is for a quick look.
 constexpr int kSecondsBetweenStrokes = 4;
 
 void DrawStroke(engine::World& world, int index) {
