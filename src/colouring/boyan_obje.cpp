@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colouring/drawing_contents.h"
 #include "colouring/flood_fill.h"
 #include "drawing_board/game_manager.h"
 #include "platform/app_services.h"
@@ -27,11 +28,23 @@ engine::Rgba32 BoyanObje::ToRgba32(engine::RgbaF colour) {
   return {ChannelByte(colour.r), ChannelByte(colour.g), ChannelByte(colour.b), ChannelByte(colour.a)};
 }
 
+void BoyanObje::BindBoard(Norvale::Tintcraft::Logic::GameManager& board) {
+  board_ = &board;
+  if (bound_) return;
+  bound_ = true;
+  auto* trigger = gameObject().GetComponent<engine::EventTrigger>();
+  if (trigger == nullptr) trigger = gameObject().AddComponent<engine::EventTrigger>();
+  engine::Ref<BoyanObje> self = this;
+  trigger->Add(engine::EventTriggerType::PointerUp, [self](const engine::PointerEventData& data) {
+    if (self) self->OnPointerUp(data);
+  });
+}
+
 void BoyanObje::OnPointerUp(const engine::PointerEventData& eventData) {
-  using Norvale::Tintcraft::Logic::GameManager;
-  auto board = engine::GameObject::Find(GameManager::kObjectName);
-  auto* manager = board ? board->GetComponent<GameManager>() : nullptr;
-  if (manager == nullptr || !manager->BoyaKovasi) return;
+  using Norvale::Tintcraft::Logic::Area;
+  using Norvale::Tintcraft::Logic::History;
+  const auto* board = board_.get();
+  if (board == nullptr || !BoyaKovasi) return;
   // On a desktop only the primary button colours; on phones and tablets every finger does.
   if (!engine::App::IsMobile() && eventData.pointerId != kPrimaryPointer) return;
 
@@ -64,7 +77,13 @@ void BoyanObje::OnPointerUp(const engine::PointerEventData& eventData) {
   const float py = local.y / area.height * H + H * 0.5f;
 
   const engine::Rgba32 oldColor = texture->GetPixel(static_cast<int>(px), static_cast<int>(py));
-  if (const auto* content = manager->currentToolContent.get(); content != nullptr && FloodFill::instance)
-    FloodFill::instance->Fill(texture, px, py, ToRgba32(content->ContentColor()), oldColor, true, true);
-  manager->BoyaKovasi = false;
+  // The picture tapped is the one on screen, and its drawings are the ones shown.
+  const auto* contents = Area::Current();
+  History* history = contents != nullptr ? contents->gameObject().GetComponent<History>() : nullptr;
+  if (const auto* content = board->currentToolContent.get(); content != nullptr && FloodFill::instance) {
+    FillTarget target{&gameObject(), history, {}};
+    if (history != nullptr) target.marks = history->MarksBefore(history->pointer + 1);
+    FloodFill::instance->Fill(target, texture, px, py, ToRgba32(content->ContentColor()), oldColor, true);
+  }
+  BoyaKovasi = false;
 }

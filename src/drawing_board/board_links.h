@@ -40,6 +40,16 @@ class PanningSwitch {
   virtual void SetPanning(bool on) = 0;
 };
 
+// The picture a paint-can press colours when it is released there. The board hands itself to
+// every picture when the screen starts; a press with the paint can arms the picture on screen,
+// unless a part of it took the press; the picture takes the release itself.
+class PaintCanPicture {
+ public:
+  virtual ~PaintCanPicture() = default;
+  virtual void BindBoard(class GameManager& board) = 0;
+  virtual void Arm(bool colours) = 0;
+};
+
 // The pen-size panel held on "Canvas"; none while the object, its holder or the panel is missing.
 engine::GameObject* FindPenSizePanel();
 

@@ -4,12 +4,15 @@
 
 namespace Norvale::Tintcraft::Logic {
 
+inline constexpr const char* kBoardObject = "Buttons and Colors";  // carries the board's controller
 inline constexpr const char* kDrawObject = "Draw";      // the board's world side, parent of "Area"
 inline constexpr const char* kCanvasObject = "Canvas";  // carries the screenshot and balloon components
 inline constexpr const char* kDrawingLayer = "Background";  // strokes, stamps and picture parts
 
 // Asks the balloon component on "Canvas" for a balloon, with the id of the occasion (int).
 inline constexpr const char* kBalloonOperation = "BalonGelsin";
+// Asks the board to take back everything on the picture on screen (the bin, or no to saving).
+inline constexpr const char* kCleanPictureOperation = "CleanCurrentShapeScreen";
 // Asks the stored colouring on "Canvas" to put itself on the picture on screen, unless this run
 // already did.
 inline constexpr const char* kLoadStoredOperation = "LoadHistoryOnce";

@@ -24,7 +24,7 @@ GameManager::GameManager() {
   RegisterOperation("NextShape", &GameManager::NextShape);
   RegisterOperation("PreviousShape", &GameManager::PreviousShape);
   RegisterOperation("LoadCurrentShape", &GameManager::LoadCurrentShape);
-  RegisterOperation("CleanCurrentShapeScreen", &GameManager::CleanCurrentShapeScreen);
+  RegisterOperation(kCleanPictureOperation, &GameManager::CleanCurrentShapeScreen);
   RegisterOperation("CleanShapes", &GameManager::CleanShapes);
   RegisterOperation("DigerleriniAc", &GameManager::DigerleriniAc);
   RegisterOperation(kShowAdOperation, &GameManager::ReklamBekleGoster);
@@ -106,9 +106,18 @@ void GameManager::Start() {
   }
   InstantiateToolsContents();
   LoadCurrentToolContents();
+  BindPictures();
   LoadCurrentShape();
   ShowMagnifier(false);
   HookUpAds();
+}
+
+void GameManager::BindPictures() {
+  ShapesManager* manager = ShapesManager::instance.get();
+  if (manager == nullptr) return;
+  for (const auto& shape : manager->shapes)
+    if (engine::GameObject* picture = shape.gamePrefab.get())
+      if (auto* tap = picture->GetComponent<PaintCanPicture>()) tap->BindBoard(*this);
 }
 
 void GameManager::HookUpAds() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colouring/stored_marks.h"
+#include "drawing_board/board_names.h"
 #include "drawing_board/history.h"
 #include "drawing_board/line.h"
 #include "drawing_board/tool.h"
@@ -22,7 +23,7 @@ class UIEvents;
 
 class GameManager : public engine::ComponentOf<GameManager> {
  public:
-  static constexpr const char* kObjectName = "Buttons and Colors";
+  static constexpr const char* kObjectName = kBoardObject;
   static constexpr const char* kStampSoundObject = "StampSound";
   static constexpr const char* kShadowChild = "Shadow";
   static constexpr const char* kContentsSuffix = " Contents";
@@ -89,8 +90,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   engine::Ref<engine::GameObject> ObjeB;  // the board's "Draw": DigerleriniAc shows its first two children again
   // The ad scheduler that the delayed interstitial goes to (a ColoringAdSchedule).
   engine::Ref<engine::Component> reklamci;
-  int TiklamaSay = 0;       // click count: strokes since the last balloon
-  bool BoyaKovasi = false;  // paint bucket: tap-to-colour armed
+  int TiklamaSay = 0;  // click count: strokes since the last balloon
 
   GameManager();
 
@@ -140,7 +140,9 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void StampFeatureOnClickBegan();
   void StampFeatureOnClickReleased();
   void UseFillFeature();
-  void FillFeatureOnClickBegan();
+  // A press with the paint can: colours the part under it, if any, and arms the picture on
+  // screen otherwise; true when the release is to colour the picture.
+  bool FillFeatureOnClickBegan();
   void FillFeatureOnClickReleased();
   // Something now covers the picture: a press held on it ends as if it came up, and the board
   // draws nothing more until the next press there.
@@ -167,7 +169,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
                                                      DrawingContents& contents);
   // Press routing shared by stamps and fills: the press handler on a press, the idle cursor
   // on a release.
-  void RouteTapFeature(void (GameManager::*onPress)());
+  void RouteTapFeature(void (*onPress)(GameManager&));
+  // Colours the part under the press, if any; true when none took it.
+  bool FillPart();
+  // Hands the board to every tap-to-colour picture.
+  void BindPictures();
   // The release of a press begun on the drawing area, seen after the pointer has left it.
   void EndPressOffTheArea();
   // A second finger starts a pinch: the stroke so far ends, and a stroke just begun with it

@@ -5,6 +5,7 @@
 #include "colouring/common_util.h"
 #include "colouring/drawing_contents.h"
 #include "colouring/shape_part.h"
+#include "colouring/shapes_manager.h"
 #include "drawing_board/board_links.h"
 #include "drawing_board/board_names.h"
 #include "drawing_board/game_manager.h"
@@ -60,23 +61,27 @@ void GameManager::EndStrokeForPinch() {
   LineFeatureOnClickReleased();
 }
 
-void GameManager::RouteTapFeature(void (GameManager::*onPress)()) {
+void GameManager::RouteTapFeature(void (*onPress)(GameManager&)) {
   if (UsesFingers()) {
     const engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
     if (phase == engine::TouchPhase::Began) {
-      (this->*onPress)();
+      onPress(*this);
     } else if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
       SetCursorDefaultSize();
     }
   } else if (engine::Input::GetMouseButtonDown(0)) {
-    (this->*onPress)();
+    onPress(*this);
   } else if (engine::Input::GetMouseButtonUp(0)) {
     SetCursorDefaultSize();
   }
 }
 
-void GameManager::UseStampFeature() { RouteTapFeature(&GameManager::StampFeatureOnClickBegan); }
-void GameManager::UseFillFeature() { RouteTapFeature(&GameManager::FillFeatureOnClickBegan); }
+void GameManager::UseStampFeature() {
+  RouteTapFeature([](GameManager& board) { board.StampFeatureOnClickBegan(); });
+}
+void GameManager::UseFillFeature() {
+  RouteTapFeature([](GameManager& board) { board.FillFeatureOnClickBegan(); });
+}
 void GameManager::StampFeatureOnClickReleased() { SetCursorDefaultSize(); }
 void GameManager::FillFeatureOnClickReleased() { SetCursorDefaultSize(); }
 
@@ -221,31 +226,39 @@ void GameManager::StampFeatureOnClickBegan() {
 // ---------------------------------------------------------------------------------------------
 // Part fills
 
-void GameManager::FillFeatureOnClickBegan() {
+bool GameManager::FillFeatureOnClickBegan() {
   SetCursorClickSize();
-  // The tap-to-colour picture paints on the coming release, whatever this press hits.
-  BoyaKovasi = true;
+  const bool colours = FillPart();
+  ShapesManager* manager = ShapesManager::instance.get();
+  const int i = manager != nullptr ? manager->lastSelectedShape : -1;
+  if (i >= 0 && i < static_cast<int>(manager->shapes.size()))
+    if (engine::GameObject* picture = manager->shapes[static_cast<std::size_t>(i)].gamePrefab.get())
+      if (auto* tap = picture->GetComponent<PaintCanPicture>()) tap->Arm(colours);
+  return colours;
+}
+
+bool GameManager::FillPart() {
+  // The tap-to-colour picture paints on the coming release, whatever this press hits...
   const engine::Vec3 at = GetCurrentPlatformClickPosition(drawCamera.get());
   engine::Collider2D* hit = engine::Physics2D::OverlapPoint(at.xy());
-  if (hit == nullptr) return;
+  if (hit == nullptr) return true;
   engine::GameObject& partObject = hit->gameObject();
   auto* part = partObject.GetComponent<ShapePart>();
   auto* sprite = partObject.GetComponent<engine::SpriteRenderer>();
-  if (part == nullptr || sprite == nullptr) return;
-  // The part takes the tap: the picture's lines under it are not flooded as well, which would
-  // be a second, unseen undo step for one tap and would hide the part from the repeat guard.
-  BoyaKovasi = false;
+  if (part == nullptr || sprite == nullptr) return true;
+  // ...unless a part takes the tap: the picture's lines under it are not flooded as well, which
+  // would be a second, unseen undo step for one tap and would hide the part from the repeat guard.
   if (currentTool && currentTool->audioClip) Utility::CommonUtil::PlayOneShotClipAt(currentTool->audioClip, at, 1.0f);
 
   DrawingContents* contents = Area::Current();
   const ToolContent* content = currentToolContent.get();
-  if (contents == nullptr || content == nullptr) return;
+  if (contents == nullptr || content == nullptr) return false;
   const engine::RgbaF colour = content->ContentColor();
   History* history = contents->gameObject().GetComponent<History>();
   // Filling a part again with the colour it is getting records nothing new.
   if (history != nullptr) {
     const History::Element* last = history->GetLastElement();
-    if (last != nullptr && last->transform == &partObject && part->targetColor == colour) return;
+    if (last != nullptr && last->transform == &partObject && part->targetColor == colour) return false;
   }
   part->targetColor = colour;
   contents->shapePartsColors[partObject.name()] = colour;
@@ -261,6 +274,7 @@ void GameManager::FillFeatureOnClickBegan() {
     element.sortingOrder = order;
     history->AddToPool(element);
   }
+  return false;
 }
 
 }  // namespace Norvale::Tintcraft::Logic

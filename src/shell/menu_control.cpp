@@ -330,8 +330,7 @@ void MenuControl::KaydetCevapla(int Cevap) {
   if (Cevap != 1) {
     // The draft goes first: the wipe below is not something to keep.
     if (auto canvas = engine::GameObject::Find(shell::kCanvasObject)) canvas->SendMessage(shell::kDropDraftOperation);
-    if (auto* board = engine::GameObject::FindObjectOfType<Norvale::Tintcraft::Logic::GameManager>())
-      board->CleanCurrentShapeScreen();
+    if (auto board = engine::GameObject::Find(shell::kBoardObject)) board->SendMessage(shell::kCleanPictureOperation);
     SahneGelsin(shell::kAlbumScene);
     return;
   }

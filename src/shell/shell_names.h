@@ -39,6 +39,8 @@ inline constexpr const char* kLevelsPanelObject = "Levels";          // difficul
 inline constexpr const char* kSceneObjectsObject = "Scene Objects";  // its child 0: the picture list
 using Norvale::Tintcraft::Logic::kCanvasObject;  // saving and photos in "Coloring"
 using Norvale::Tintcraft::Logic::kDrawObject;
+using Norvale::Tintcraft::Logic::kBoardObject;            // the drawing board's controller
+using Norvale::Tintcraft::Logic::kCleanPictureOperation;  // on it: take the picture back
 using Norvale::Tintcraft::Logic::kMostExperience;  // bounds the amounts the menu hands over
 inline constexpr const char* kMainBackgroundObject = "Main Background";
 

@@ -15,13 +15,21 @@ const std::vector<std::string> kLeftRed(9, "rrrr#.....");
 class TapToColourTest : public TapBoardTest {
  protected:
   void ChooseCan() { ChooseTool(kCan); }
+  BoyanObje& tap() { return *painted().GetComponent<BoyanObje>(); }
+  // A press with the primary button over texture point (x, y), held.
+  void PressAt(float x, float y) {
+    const Vec2 at = Feed(OnScreen(x, y));
+    engine::InputFeed::MouseMove(at);
+    engine::InputFeed::MouseButton(0, true, at);
+    world.Frame();
+  }
 };
 
 TEST_F(TapToColourTest, AReleaseFillsTheRegionRecordsItAndDisarms) {
   ChooseCan();
   TapAt(2.5f, 4.5f);
   EXPECT_EQ(Shown(), kLeftRed);
-  EXPECT_FALSE(gm().BoyaKovasi);
+  EXPECT_FALSE(tap().armed());
   ASSERT_EQ(history().GetPoolSize(), 1);
   const History::Element& fill = history().pool[0];
   EXPECT_EQ(fill.type, History::EType::Kova);
@@ -35,7 +43,7 @@ TEST_F(TapToColourTest, AReleaseFillsTheRegionRecordsItAndDisarms) {
   EXPECT_EQ(Shown(), kLineArt) << "undo paints the region back";
 
   TapAt(4.5f, 4.5f);
-  EXPECT_FALSE(gm().BoyaKovasi) << "a refused fill (the black line) disarms too";
+  EXPECT_FALSE(tap().armed()) << "a refused fill (the black line) disarms too";
   EXPECT_EQ(Shown(), kLineArt);
   EXPECT_EQ(history().GetPoolSize(), 1) << "and records nothing";
 }
@@ -59,14 +67,14 @@ TEST_F(TapToColourTest, OnAPhoneAnyFingerColours) {
 
 TEST_F(TapToColourTest, ARightButtonReleaseNeitherFillsNorDisarms) {
   ChooseCan();
-  gm().BoyaKovasi = true;  // as a fill press leaves it
+  PressAt(2.5f, 4.5f);
+  ASSERT_TRUE(tap().armed()) << "the primary button's press arms the picture";
   const Vec2 at = Feed(OnScreen(2.5f, 4.5f));
-  engine::InputFeed::MouseMove(at);
   engine::InputFeed::MouseButton(1, true, at);
   world.Frame();
   engine::InputFeed::MouseButton(1, false, at);
   world.RunFrames(2);
-  EXPECT_TRUE(gm().BoyaKovasi);
+  EXPECT_TRUE(tap().armed());
   EXPECT_EQ(Shown(), kLineArt);
   EXPECT_EQ(history().GetPoolSize(), 0);
 }
@@ -91,13 +99,14 @@ TEST_F(TapToColourTest, MissingArtIsLoggedAndLeavesTheFlagArmed) {
       if (c.sprite) image->sprite = engine::Sprite::Create(nullptr, {0, 0, 10, 10});
     }
     auto* tap = object->AddComponent<BoyanObje>();
-    gm().BoyaKovasi = true;
+    tap->BindBoard(gm());
+    tap->Arm(true);  // as the board's paint-can press leaves it
     engine::PointerEventData release;
     release.position = object->transform().position().xy();
     tap->OnPointerUp(release);
     EXPECT_TRUE(engine::Log::Contains(c.line)) << c.what;
     EXPECT_EQ(engine::Log::Lines().size(), 1u) << c.what;
-    EXPECT_TRUE(gm().BoyaKovasi) << c.what;
+    EXPECT_TRUE(tap->armed()) << c.what;
   }
 }
 

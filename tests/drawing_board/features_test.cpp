@@ -99,7 +99,7 @@ TEST_F(FeaturesTest, RefillingAPartWithItsColourRecordsNothing) {
   Tap(PartCentre("Right"));
   Tap(PartCentre("Right"));
   EXPECT_EQ(history().GetPoolSize(), 1);
-  EXPECT_FALSE(gm().BoyaKovasi) << "the part takes the tap: nothing under it is flooded";
+  EXPECT_FALSE(gm().FillFeatureOnClickBegan()) << "the part takes the tap: nothing under it is flooded";
   EXPECT_EQ(part("Right").GetComponent<ShapePart>()->targetColor, ContentColour(0));
   EXPECT_EQ(contents().shapePartsColors.at("Right"), ContentColour(0));
   ChooseContent(kCan, 2);
@@ -107,7 +107,7 @@ TEST_F(FeaturesTest, RefillingAPartWithItsColourRecordsNothing) {
   EXPECT_EQ(history().GetPoolSize(), 2);
   Tap(kCentre + Vec2{0.0f, 300.0f});  // the picture, but no part
   EXPECT_EQ(history().GetPoolSize(), 2);
-  EXPECT_TRUE(gm().BoyaKovasi) << "armed for the tap-to-colour fill";
+  EXPECT_TRUE(gm().FillFeatureOnClickBegan()) << "a press there arms the tap-to-colour fill";
   history().UnDo();
   EXPECT_EQ(part("Right").GetComponent<ShapePart>()->targetColor, ContentColour(0));
 }

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "colouring/boyan_obje.h"
 #include "colouring/flood_fill.h"
 #include "colouring/kaydir_button.h"
 #include "colouring/shape_part.h"
@@ -135,7 +136,7 @@ TEST_F(SceneTest, APaintCanTapOnAPartColoursThatPartInOneUndoStep) {
   auto& history = *Area::Current()->gameObject().GetComponent<History>();
   ASSERT_EQ(history.pool.size(), 1u);
   EXPECT_EQ(history.pool[0].type, History::EType::Color);
-  EXPECT_FALSE(board.BoyaKovasi) << "the lines under the part are not flooded on the release";
+  EXPECT_FALSE(house.GetComponent<BoyanObje>()->armed()) << "the lines under the part are not flooded on the release";
   Tap(onTheRoof);
   EXPECT_EQ(history.pool.size(), 1u) << "the same colour again";
   history.UnDo();
