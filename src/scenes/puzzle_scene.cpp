@@ -292,6 +292,8 @@ void BuildPuzzleScene() {
   auto hud = menu::BuildUiCanvas("Puzzle Controls", kHudOrder);
   board->Sol = Tray(canvas, hud, kLeftTrayName, false, board->SolScrol);
   board->Sag = Tray(canvas, hud, kRightTrayName, true, board->SagScrol);
+  // Drawn after the trays: a piece carried out of a tray, or back over one, is on top of it.
+  imageAndMap->SetAsLastSibling();
   // The table is the room between the trays and under the buttons: a piece laid there is all in
   // sight and covers nothing the child needs.
   auto table = GameObject::Create(kTableName, imageAndMap);

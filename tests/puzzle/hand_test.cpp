@@ -1,6 +1,7 @@
 // The board's hand through real input: tap against hold, turning, seating only at angle 0 on
 // the piece's own slot, the two-piece table, picking by the piece's shape, and fingers.
 #include "board_fixture.h"
+#include "engine/render/renderer.h"
 
 namespace puzzletest {
 namespace {
@@ -131,6 +132,34 @@ TEST_F(HandTest, AFingerCarriesAPieceToItsPlace) {
   world.RunFrames(3);
   EXPECT_FALSE(piece->activeSelf());
   EXPECT_EQ(board.toplanan, 1);
+}
+
+// Carried out of its tray, or back over one, a piece is drawn over the trays, never under their
+// veil.
+TEST_F(HandTest, ACarriedPieceIsDrawnOverTheTrays) {
+  auto renderer = engine::Renderer::CreateHeadless(world);
+  ASSERT_TRUE(renderer);
+  Play(7, 1);
+  RevealAll();
+  GameObject* piece = Bottom(true);
+  Press(Centre(*piece));
+  world.RunSeconds(0.3);
+  const auto shownAt = [&](Vec2 to) {
+    MoveTo(to);
+    world.Frame();
+    const auto frame = renderer->ReadFrame();
+    const Vec2 c = Centre(*piece);
+    return frame->GetPixel(static_cast<int>(c.x), static_cast<int>(c.y));
+  };
+  const engine::Rgba32 overTable = shownAt({960, 540});
+  for (const char* tray : {"Right Tray View", "Left Tray View"}) {
+    SCOPED_TRACE(tray);
+    const engine::Rgba32 overTray = shownAt(Centre(*GameObject::Find(tray)));
+    EXPECT_NEAR(overTray.r, overTable.r, 3);
+    EXPECT_NEAR(overTray.g, overTable.g, 3);
+    EXPECT_NEAR(overTray.b, overTable.b, 3);
+  }
+  Release();
 }
 
 }  // namespace
