@@ -236,6 +236,21 @@ TEST_F(ParentGateTest, ARunOfFailedOpeningsLocksTheGateForAFewMinutes) {
     }
     world.Frame();
   };
+  // Closed before any wrong tap, with no tap or after right ones, by the cross or the back key:
+  // a grown-up who opens it by mistake again and again is never locked out.
+  for (int taps = 0; taps < 2 * ParentGate::kFailedOpeningsBeforeLock; ++taps) {
+    AskCounting();
+    for (int i = 0; i < taps % 3; ++i) TapGateNumber(driver, GateAnswer()[static_cast<std::size_t>(i)]);
+    if (taps % 2 == 0) {
+      Run(std::string("tap-object ") + ParentGate::kCancelName);
+    } else {
+      PressBack();
+    }
+    world.Frame();
+    ASSERT_FALSE(GateShown());
+  }
+  EXPECT_FALSE(ParentGate::IsLocked());
+
   failOnce(false);
   failOnce(true);  // put away after a wrong answer counts too
   EXPECT_FALSE(ParentGate::IsLocked());
