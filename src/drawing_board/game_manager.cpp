@@ -232,12 +232,17 @@ History* GameManager::CurrentHistory() const {
   return contents != nullptr ? contents->GetComponent<History>() : nullptr;
 }
 
-void GameManager::ShowCurrentShape(bool visible) {
-  ShapesManager* manager = ShapesManager::instance.get();
-  if (manager == nullptr) return;
+engine::GameObject* GameManager::CurrentPicture() {
+  const ShapesManager* manager = ShapesManager::instance.get();
+  if (manager == nullptr) return nullptr;
   const int i = manager->lastSelectedShape;
-  if (i >= 0 && i < static_cast<int>(manager->shapes.size()))
-    if (auto& picture = manager->shapes[static_cast<std::size_t>(i)].gamePrefab) picture->SetActive(visible);
+  if (i < 0 || i >= static_cast<int>(manager->shapes.size())) return nullptr;
+  return manager->shapes[static_cast<std::size_t>(i)].gamePrefab.get();
+}
+
+void GameManager::ShowCurrentShape(bool visible) {
+  if (ShapesManager::instance.get() == nullptr) return;
+  if (engine::GameObject* picture = CurrentPicture()) picture->SetActive(visible);
   if (engine::GameObject* contents = CurrentContentsObject()) contents->SetActive(visible);
 }
 

@@ -162,7 +162,11 @@ class GameManager : public engine::ComponentOf<GameManager> {
  private:
   void RecordMark(engine::GameObject& mark) const;
   std::optional<History::Element> RedrawStroke(const StoredMark& mark, const Tool& tool, const ToolContent& content,
-                                               DrawingContents& contents);
+                                               DrawingContents& contents, const engine::GameObject* picture);
+  // A stroke of a tool that shows the picture: the live picture's texture, lying still under it.
+  static void ShowPictureUnder(Line& line, const engine::GameObject* picture);
+  // The live picture on screen, or none.
+  static engine::GameObject* CurrentPicture();
   std::optional<History::Element> RedrawStamp(const StoredMark& mark, const ToolContent& content,
                                               DrawingContents& contents);
   static std::optional<History::Element> RepaintPart(const StoredMark& mark, engine::GameObject& part,

@@ -140,6 +140,22 @@ void GameManager::LineFeatureOnClickBegan() {
     if (auto* record = stroke->GetComponent<MarkRecord>()) record->width = width;
   }
   if (drawing != nullptr) drawing->textureMode = tool.lineTextureMode;
+  if (tool.showsPicture) ShowPictureUnder(*line, CurrentPicture());
+}
+
+void GameManager::ShowPictureUnder(Line& line, const engine::GameObject* picture) {
+  const auto* image = picture != nullptr ? picture->GetComponent<engine::Image>() : nullptr;
+  const auto* place = picture != nullptr ? picture->GetComponent<engine::RectTransform>() : nullptr;
+  engine::LineRenderer* drawing = line.lineRenderer.get();
+  if (image == nullptr || place == nullptr || !image->sprite || drawing == nullptr) return;
+  auto material = engine::Material::Create(engine::Material::kDefaultShader);
+  // The picture's own texture, so a fill made later shows under the stroke too.
+  material->mainTexture = image->sprite->texture;
+  line.SetMaterial(material);
+  const auto corners = place->GetWorldCorners();  // from the lower left, clockwise
+  drawing->textureMode = engine::LineTextureMode::World;
+  drawing->pictureMin = corners[0].xy();
+  drawing->pictureSize = corners[2].xy() - corners[0].xy();
 }
 
 int GameManager::TemplateCapVertices() const {

@@ -100,7 +100,7 @@ std::vector<std::optional<History::Element>> GameManager::RedrawMarks(const std:
     } else if (auto found = toolsByName.find(mark.tool); found != toolsByName.end()) {
       Tool& tool = *found->second;
       if (ToolContent* content = ContentNamed(tool, mark.content))
-        element = mark.kind == StoredMark::Kind::Stroke ? RedrawStroke(mark, tool, *content, contents)
+        element = mark.kind == StoredMark::Kind::Stroke ? RedrawStroke(mark, tool, *content, contents, picture)
                                                         : RedrawStamp(mark, *content, contents);
     }
     drawn.push_back(std::move(element));
@@ -109,7 +109,8 @@ std::vector<std::optional<History::Element>> GameManager::RedrawMarks(const std:
 }
 
 std::optional<History::Element> GameManager::RedrawStroke(const StoredMark& mark, const Tool& tool,
-                                                          const ToolContent& content, DrawingContents& contents) {
+                                                          const ToolContent& content, DrawingContents& contents,
+                                                          const engine::GameObject* picture) {
   if (!linePrefab) return std::nullopt;
   auto stroke = engine::GameObject::Instantiate(linePrefab, {0.0f, 0.0f, 0.0f}, &contents.gameObject());
   stroke->SetName(kLineName);
@@ -141,6 +142,7 @@ std::optional<History::Element> GameManager::RedrawStroke(const StoredMark& mark
   if (content.applyColor) line->SetColor(content.gradientColor);
   line->SetWidth(mark.width, mark.width);
   if (drawing != nullptr) drawing->textureMode = tool.lineTextureMode;
+  if (tool.showsPicture) ShowPictureUnder(*line, picture);
 
   // As the points and the release left it.
   if (mark.dot && drawing != nullptr) {

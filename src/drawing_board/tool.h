@@ -41,6 +41,9 @@ class Tool : public engine::ComponentOf<Tool> {
   bool roundedEdges = true;
   bool enableContentsShadow = true;
   bool repeatedTexture = false;
+  // The eraser: its strokes show the picture's own lines and fills under them, so they take away
+  // only what was drawn over the picture.
+  bool showsPicture = false;
   std::shared_ptr<engine::Material> drawMaterial;
   float lineThicknessFactor = 1.0f;
   engine::LineTextureMode lineTextureMode = engine::LineTextureMode::Stretch;

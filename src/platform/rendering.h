@@ -261,6 +261,9 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, WorldDrawer>, public T
 enum class LineTextureMode {
   Stretch = 0,  // the texture spans the whole line once
   Tile = 1,     // repeats along the line, one repetition per width of length
+  // Lies still under the line over the world rectangle pictureMin .. pictureMin + pictureSize,
+  // as a picture drawn there shows it: the line shows the part of the picture it covers.
+  World = 2,
 };
 
 // A polyline with widths from startWidth to endWidth, a colour gradient along its length, round
@@ -278,6 +281,8 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
   // 0: mitred corners; more: round corners.
   int numCornerVertices = 0;
   LineTextureMode textureMode = LineTextureMode::Stretch;
+  Vec2 pictureMin;   // LineTextureMode::World: where the texture's lower-left corner lies
+  Vec2 pictureSize;  // and how far it spans, in world units
   // Multiplies the gradient, so that fades act on every kind of drawer the same way.
   RgbaF tint = RgbaF::White();
 

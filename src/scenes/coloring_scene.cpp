@@ -406,9 +406,10 @@ std::vector<coloring::ToolArt> ToolArts() {
     t.lineThicknessFactor = 1.2f;
   }));
   tools.push_back(Pen("GradientTool", "rainbow_pen", {0.78f, 0.78f}, Colours("Rainbow", true)));
-  // The eraser is its own white; it has no colours to choose.
+  // The eraser is its own white; it has no colours to choose, and its strokes show the picture.
   tools.push_back(Pen("EraserTool", "eraser", {0.22f, 0.30f}, {}, [](logic::Tool& t) {
     t.useAsToolContent = true;
+    t.showsPicture = true;
     t.lineThicknessFactor = 1.5f;
     t.gameObject().AddComponent<logic::ToolContent>()->gradientColor = engine::Gradient::Solid(RgbaF::White());
   }));

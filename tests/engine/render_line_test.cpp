@@ -195,6 +195,36 @@ TEST_F(RenderLineTest, TileRepeatsTheTextureAlongTheLineAndStretchSpansItOnce) {
   EXPECT_LT(Ink(-2 + 0.375f, 0), 0.05f);
 }
 
+// A picture laid still under its lines: each line shows the part of the picture it covers, the
+// right way up, whatever its own length and direction.
+TEST_F(RenderLineTest, WorldLaysThePictureUnderTheLineWhereItLies) {
+  // Black in the upper left quarter only (row 0 is the bottom row).
+  auto t = std::make_shared<Texture>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) t->SetPixel(x, y, x < 4 && y >= 4 ? Rgba32{0, 0, 0, 255} : Rgba32{255, 255, 255, 255});
+  t->Apply();
+  const auto overPicture = [&](std::vector<Vec3> points) {
+    auto* l = Line(std::move(points), 0.3f, 8);
+    l->colorGradient = Gradient::Solid(RgbaF::White());
+    l->material = Material::Create();
+    l->material->mainTexture = t;
+    l->textureMode = LineTextureMode::World;
+    l->pictureMin = {-1.5f, -1.0f};  // the picture's middle at x = -0.5
+    l->pictureSize = {2.0f, 2.0f};
+  };
+  overPicture({{-1.4f, 0.5f, 0}, {0.4f, 0.5f, 0}});
+  overPicture({{0.4f, -0.5f, 0}, {-1.4f, -0.5f, 0}});
+  overPicture({{-1.0f, -0.9f, 0}, {-1.0f, 0.9f, 0}});
+  Draw();
+  struct Point {
+    float x, y;
+    bool black;
+  };
+  for (const Point p : {Point{-1.2f, 0.5f, true}, {-0.6f, 0.5f, true}, {-0.4f, 0.5f, false}, {0.3f, 0.5f, false},
+                        {-1.2f, -0.5f, false}, {-0.6f, -0.5f, false}, {-1.0f, 0.05f, true}, {-1.0f, -0.05f, false}})
+    EXPECT_EQ(Ink(p.x, p.y) > 0.5f, p.black) << p.x << ", " << p.y;
+}
+
 TEST_F(RenderLineTest, LocalPositionsFollowTheTransform) {
   auto* l = Line({{0, 0, 0}, {1, 0, 0}}, 0.2f);
   l->useWorldSpace = false;

@@ -145,6 +145,62 @@ TEST_F(SceneTest, APaintCanTapOnAPartColoursThatPartInOneUndoStep) {
   EXPECT_EQ(history.GetPointer(), -1);
 }
 
+// The eraser takes away the child's stroke and nothing of the picture: along its path the frame
+// is the picture as it was, its black lines too.
+TEST_F(SceneTest, TheEraserTakesAwayTheStrokeAndLeavesThePicturesLines) {
+  auto renderer = engine::Renderer::CreateHeadless(world);
+  Enter(shell::kColoringScene, 3.0);
+  auto& events = *GameObject::Find("EventSystem")->GetComponent<UIEvents>();
+  const float row = 540.0f;  // through the cat's head and whiskers
+  const float from = 600.0f, to = 1300.0f;
+  const auto drag = [&] {
+    engine::InputFeed::MouseMove(Feed({from, row}));
+    engine::InputFeed::MouseButton(0, true, Feed({from, row}));
+    world.Frame();
+    for (float x = from; x <= to; x += 25.0f) {
+      engine::InputFeed::MouseMove(Feed({x, row}));
+      world.Frame();
+    }
+    engine::InputFeed::MouseButton(0, false, Feed({to, row}));
+    world.RunFrames(2);
+  };
+  // The cursor is drawn where the pointer is: it waits off the picture while the frame is read.
+  const auto frameRow = [&] {
+    engine::InputFeed::MouseMove(Feed({60.0f, 1040.0f}));
+    world.RunFrames(3);
+    std::vector<engine::Rgba32> out;
+    const auto frame = engine::ScreenCapture::ReadFrame();
+    for (int x = static_cast<int>(from) + 40; x < static_cast<int>(to) - 40; ++x)
+      out.push_back(frame->GetPixel(x, static_cast<int>(row)));
+    return out;
+  };
+  const auto picture = frameRow();
+  ASSERT_GT(std::count_if(picture.begin(), picture.end(), [](engine::Rgba32 p) { return p.r + p.g + p.b < 150; }), 10)
+      << "the row crosses the picture's lines";
+
+  events.ToolClickEvent(&ToolNamed("CrayonTool"));
+  Board().SelectToolContent(GameObject::Find("Crayon1")->GetComponent<ToolContent>());
+  drag();
+  const auto drawn = frameRow();
+  events.ToolClickEvent(&ToolNamed("EraserTool"));
+  drag();
+  const auto erased = frameRow();
+
+  // The eraser draws the picture's texture itself, sampled straight rather than from the
+  // picture's shrunk copy, so a line's edge may shift its shade by a little.
+  const auto sum = [](engine::Rgba32 p) { return int{p.r} + int{p.g} + int{p.b}; };
+  const auto near = [&sum](engine::Rgba32 a, engine::Rgba32 b) { return std::abs(sum(a) - sum(b)) < 60; };
+  int covered = 0, linesLost = 0, strokeLeft = 0;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    covered += !near(drawn[i], picture[i]);
+    linesLost += sum(picture[i]) < 150 && sum(erased[i]) >= 3 * 128;
+    strokeLeft += !near(drawn[i], picture[i]) && erased[i] == drawn[i];
+  }
+  EXPECT_GT(covered, static_cast<int>(picture.size()) * 3 / 4) << "the stroke covered the row";
+  EXPECT_EQ(linesLost, 0) << "dark pixels of the picture's lines turned light";
+  EXPECT_EQ(strokeLeft, 0) << "pixels of the stroke left";
+}
+
 // The model in the corner shows the picture on screen, whether the buttons, the arrow keys or
 // the controller itself changed it.
 TEST_F(SceneTest, TheModelFollowsEveryChangeOfPicture) {

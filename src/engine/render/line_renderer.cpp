@@ -58,6 +58,7 @@ struct LineMesh {
   std::vector<Vec2> points;
   StrokeStyle style;
   Gradient gradient;
+  Vec2 pictureMin, pictureSize;
   std::shared_ptr<Texture> texture;
   Vec2 centre;
   float halfWidth = 0, halfHeight = 0;
@@ -66,8 +67,10 @@ struct LineMesh {
   std::shared_ptr<std::vector<DrawVertex>> vertices;
   std::uint64_t stamp = 0;  // new with every triangulation
 
-  bool Matches(const std::vector<Vec2>& p, const StrokeStyle& s, const Gradient& g, const CameraView& v) const {
+  bool Matches(const std::vector<Vec2>& p, const StrokeStyle& s, const Gradient& g, const CameraView& v,
+               const LineRenderer& line) const {
     return points == p && style.startWidth == s.startWidth && style.endWidth == s.endWidth &&
+           pictureMin == line.pictureMin && pictureSize == line.pictureSize &&
            style.multiply == s.multiply && style.capVertices == s.capVertices &&
            style.cornerVertices == s.cornerVertices && style.textureMode == s.textureMode && gradient == g &&
            centre == v.centre && halfWidth == v.halfWidth && halfHeight == v.halfHeight &&
@@ -99,7 +102,7 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   while (slot < 2 && !(mesh_.mesh[slot] && mesh_.mesh[slot]->camera == view.camera)) ++slot;
   if (slot == 2) slot = 1 - mesh_.lastBuilt;
   LineMesh* mesh = mesh_.mesh[slot].get();
-  if (mesh == nullptr || mesh->camera != view.camera || !mesh->Matches(points, style, colorGradient, view)) {
+  if (mesh == nullptr || mesh->camera != view.camera || !mesh->Matches(points, style, colorGradient, view, *this)) {
     if (mesh == nullptr) {
       mesh_.mesh[slot] = std::make_shared<LineMesh>();
       mesh = mesh_.mesh[slot].get();
@@ -108,12 +111,17 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
     // A new vector: last frame's batches may still hold the old one.
     auto vertices = std::make_shared<std::vector<DrawVertex>>();
     BuildStroke(points, style, *vertices);
+    if (textureMode == LineTextureMode::World && pictureSize.x > 0 && pictureSize.y > 0)
+      for (DrawVertex& v : *vertices)
+        v.uv = {(v.position.x - pictureMin.x) / pictureSize.x, 1.0f - (v.position.y - pictureMin.y) / pictureSize.y};
     for (DrawVertex& v : *vertices) v.position = view.ToFrame(v.position);
     mesh->vertices = std::move(vertices);
     mesh->camera = view.camera;
     mesh->points = std::move(points);
     mesh->style = style;
     mesh->gradient = colorGradient;
+    mesh->pictureMin = pictureMin;
+    mesh->pictureSize = pictureSize;
     mesh->centre = view.centre;
     mesh->halfWidth = view.halfWidth;
     mesh->halfHeight = view.halfHeight;
