@@ -7,6 +7,7 @@
 #include <locale>
 #include <optional>
 
+#include "platform/cxx_compat.h"
 #include "platform/log.h"
 #include "platform/timing.h"
 
@@ -35,7 +36,7 @@ template <class Number>
 std::optional<Number> ParsePiece(std::string_view piece) {
   piece = Trimmed(piece);
   Number value{};
-  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+  const auto [end, error] = cxx::from_chars(piece.data(), piece.data() + piece.size(), value);
   if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
   return value;
 }

@@ -9,7 +9,6 @@
 #include "colouring/data_manager.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 
@@ -20,6 +19,7 @@
 #include "colouring/shapes_table.h"
 #include "drawing_board/game_manager.h"
 #include "drawing_board/history.h"
+#include "platform/cxx_compat.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 #include "platform/settings_store.h"
@@ -333,10 +333,10 @@ bool DataManager::StoredAre(const std::string& prefix, const Colouring& colourin
     const std::string element = ElementKey(prefix, static_cast<int>(k));
     // Bit for bit, as the store gives floats back.
     if (!Settings::HasKey(element + kPositionXKey) || !Settings::HasKey(element + kPositionYKey) ||
-        std::bit_cast<std::uint32_t>(Settings::GetFloat(element + kPositionXKey)) !=
-            std::bit_cast<std::uint32_t>(fills[k].Xa) ||
-        std::bit_cast<std::uint32_t>(Settings::GetFloat(element + kPositionYKey)) !=
-            std::bit_cast<std::uint32_t>(fills[k].Ya) ||
+        cxx::bit_cast<std::uint32_t>(Settings::GetFloat(element + kPositionXKey)) !=
+            cxx::bit_cast<std::uint32_t>(fills[k].Xa) ||
+        cxx::bit_cast<std::uint32_t>(Settings::GetFloat(element + kPositionYKey)) !=
+            cxx::bit_cast<std::uint32_t>(fills[k].Ya) ||
         Settings::GetString(element + kOldColorKey) != ColorText(fills[k].oldColor) ||
         Settings::GetString(element + kNewColorKey) != ColorText(fills[k].newColor))
       return false;

@@ -2,9 +2,9 @@
 // points and drips of a stroke, which are most of a stored picture, as base64 of their 32-bit
 // floats (little-endian), about a third of the decimal size and still exact.
 #include "colouring/stored_marks.h"
+#include "platform/cxx_compat.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -20,13 +20,13 @@ constexpr std::size_t kFloatsPerDrip = 5;
 
 void AppendNumber(std::string& out, float value) {
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto result = cxx::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   out.append(buffer.data(), result.ptr);
 }
 
 void AppendNumber(std::string& out, int value) {
   std::array<char, 16> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const auto result = cxx::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   out.append(buffer.data(), result.ptr);
 }
 
@@ -44,7 +44,7 @@ void AppendFloats(std::string& out, const std::vector<float>& values) {
   std::string bytes;
   bytes.reserve(values.size() * 4);
   for (const float v : values) {
-    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const auto bits = cxx::bit_cast<std::uint32_t>(v);
     for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((bits >> shift) & 0xFF);
   }
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -73,7 +73,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 template <typename T>
 bool Parse(std::string_view text, T& value) {
   if (text.empty()) return false;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = cxx::from_chars(text.data(), text.data() + text.size(), value);
   return result.ec == std::errc{} && result.ptr == text.data() + text.size();
 }
 
@@ -113,7 +113,7 @@ bool ParseFloats(std::string_view text, std::vector<float>& values) {
   for (std::size_t i = 0; i < bytes.size(); i += 4) {
     std::uint32_t bits = 0;
     for (int k = 3; k >= 0; --k) bits = (bits << 8) | static_cast<std::uint8_t>(bytes[i + static_cast<std::size_t>(k)]);
-    const float v = std::bit_cast<float>(bits);
+    const float v = cxx::bit_cast<float>(bits);
     if (!std::isfinite(v)) return false;
     values.push_back(v);
   }

@@ -23,7 +23,7 @@ int World::StartSequence(Component& owner, Sequence sequence) {
   return id;
 }
 
-std::shared_ptr<bool> World::StartNested(std::coroutine_handle<Sequence::promise_type> parent, Sequence child) {
+std::shared_ptr<bool> World::StartNested(cxx::coroutine_handle<Sequence::promise_type> parent, Sequence child) {
   auto handle = child.Release();
   auto finished = handle ? handle.promise().finished : std::make_shared<bool>(true);
   if (!handle) return finished;
@@ -131,7 +131,7 @@ namespace detail {
 std::int64_t CurrentFrame() { return World::Current().frameCount(); }
 double CurrentGameTime() { return World::Current().time(); }
 double CurrentRealTime() { return World::Current().unscaledTime(); }
-std::shared_ptr<bool> StartNested(std::coroutine_handle<Sequence::promise_type> parent, Sequence child) {
+std::shared_ptr<bool> StartNested(cxx::coroutine_handle<Sequence::promise_type> parent, Sequence child) {
   return World::Current().StartNested(parent, std::move(child));
 }
 }  // namespace detail

@@ -1,9 +1,9 @@
 // The settings store on SQLite (see storage/store_db.h), and what it does when the file lets it
 // down: a damaged file is set aside; a file that cannot be written is left alone while the game's
 // writes are kept in memory and offered to the file again at every later write.
+#include "platform/cxx_compat.h"
 #include "platform/settings_store.h"
 
-#include <bit>
 #include <charconv>
 #include <type_traits>
 #include <cmath>
@@ -149,8 +149,8 @@ std::optional<Value> ReadKind(std::string_view key, SettingKind kind) {
 
 Value Number(SettingKind kind, std::int64_t number) { return Value{kind, number, {}}; }
 
-std::int64_t FloatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
-float BitsFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+std::int64_t FloatBits(float value) { return cxx::bit_cast<std::uint32_t>(value); }
+float BitsFloat(std::int64_t bits) { return cxx::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
 
 fs::path WithSuffix(fs::path p, const std::string& suffix) {
   p += suffix;
@@ -201,10 +201,10 @@ std::string Shown(Number value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     const bool plain = value > -1e9 && value < 1e9;
-    end = plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
-                : std::to_chars(text, text + sizeof text, value).ptr;
+    end = plain ? cxx::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
+                : cxx::to_chars(text, text + sizeof text, value).ptr;
   } else {
-    end = std::to_chars(text, text + sizeof text, value).ptr;
+    end = cxx::to_chars(text, text + sizeof text, value).ptr;
   }
   return std::string(text, end);
 }

@@ -3,7 +3,6 @@
 // SceneManager...) act on it. Tests make their own World and step it by hand.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cxx_compat.h"
 #include "platform/scene.h"
 #include "platform/timing.h"
 
@@ -112,7 +112,7 @@ class World {
   std::mt19937_64& random() { return random_; }
 
   // Runs a sequence nested in the one `parent` belongs to (what co_await on a Sequence does).
-  std::shared_ptr<bool> StartNested(std::coroutine_handle<Sequence::promise_type> parent, Sequence child);
+  std::shared_ptr<bool> StartNested(cxx::coroutine_handle<Sequence::promise_type> parent, Sequence child);
 
  private:
   friend class GameObject;
@@ -123,7 +123,7 @@ class World {
     std::weak_ptr<Object> owner;
     const Component* ownerRaw = nullptr;
     int id = 0;
-    std::coroutine_handle<Sequence::promise_type> handle;
+    cxx::coroutine_handle<Sequence::promise_type> handle;
     bool stopped = false;
   };
   struct DelayedCall {
@@ -186,7 +186,7 @@ class World {
   std::vector<std::weak_ptr<GameObject>> heldWakes_;
   std::vector<SequenceEntry> sequences_;
   int nextSequenceId_ = 1;
-  std::coroutine_handle<Sequence::promise_type> running_;
+  cxx::coroutine_handle<Sequence::promise_type> running_;
   std::vector<DelayedCall> calls_;
   std::vector<PendingDestroy> destroys_;
   std::vector<Hook> hooks_;

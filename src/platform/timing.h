@@ -1,11 +1,12 @@
 // Frame time, the random source, and timed sequences (C++20 coroutines) with their waits.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+
+#include "platform/cxx_compat.h"
 
 namespace engine {
 
@@ -54,10 +55,10 @@ struct [[nodiscard]] Sequence {
     SequenceWait wait;
     std::shared_ptr<bool> finished = std::make_shared<bool>(false);
     Sequence get_return_object() {
-      return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)};
+      return Sequence{cxx::coroutine_handle<promise_type>::from_promise(*this)};
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept {
+    cxx::suspend_always initial_suspend() noexcept { return {}; }
+    cxx::suspend_always final_suspend() noexcept {
       *finished = true;
       return {};
     }
@@ -66,7 +67,7 @@ struct [[nodiscard]] Sequence {
   };
 
   Sequence() = default;
-  explicit Sequence(std::coroutine_handle<promise_type> h) : handle(h) {}
+  explicit Sequence(cxx::coroutine_handle<promise_type> h) : handle(h) {}
   Sequence(Sequence&& o) noexcept : handle(o.handle) { o.handle = {}; }
   Sequence& operator=(Sequence&& o) noexcept {
     if (this != &o) {
@@ -80,7 +81,7 @@ struct [[nodiscard]] Sequence {
   ~Sequence() {
     if (handle) handle.destroy();
   }
-  std::coroutine_handle<promise_type> Release() {
+  cxx::coroutine_handle<promise_type> Release() {
     auto h = handle;
     handle = {};
     return h;
@@ -90,7 +91,7 @@ struct [[nodiscard]] Sequence {
   struct Awaiter;
   Awaiter operator co_await() &&;
 
-  std::coroutine_handle<promise_type> handle;
+  cxx::coroutine_handle<promise_type> handle;
 };
 
 namespace detail {
@@ -98,14 +99,14 @@ std::int64_t CurrentFrame();
 double CurrentGameTime();
 double CurrentRealTime();
 // Starts a nested sequence for the owner of the awaiting one; returns its finished flag.
-std::shared_ptr<bool> StartNested(std::coroutine_handle<Sequence::promise_type> parent, Sequence child);
+std::shared_ptr<bool> StartNested(cxx::coroutine_handle<Sequence::promise_type> parent, Sequence child);
 }  // namespace detail
 
 // Base of the waits: records what to wait for in the sequence's promise.
 struct WaitBase {
   SequenceWait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Sequence::promise_type> h) {
+  void await_suspend(cxx::coroutine_handle<Sequence::promise_type> h) {
     wait.fromFrame = detail::CurrentFrame();
     h.promise().wait = std::move(wait);
   }
@@ -143,7 +144,7 @@ struct Sequence::Awaiter {
   std::shared_ptr<bool> finished;
   bool await_ready() const noexcept { return false; }
   // A child that finishes without waiting lets the parent go on at once.
-  bool await_suspend(std::coroutine_handle<promise_type> h) {
+  bool await_suspend(cxx::coroutine_handle<promise_type> h) {
     finished = detail::StartNested(h, std::move(child));
     if (*finished) return false;
     auto done = finished;

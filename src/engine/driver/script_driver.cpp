@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/app_services.h"
+#include "platform/cxx_compat.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -98,7 +99,7 @@ void ScriptDriver::RegisterTreeDecorator(TreeDecorator decorator) { Decorators()
 std::optional<double> ScriptDriver::Number(const std::string& text) {
   double v = 0;
   const auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  auto [ptr, ec] = cxx::from_chars(text.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -106,7 +107,7 @@ std::optional<double> ScriptDriver::Number(const std::string& text) {
 std::optional<long long> ScriptDriver::Integer(const std::string& text) {
   long long v = 0;
   const auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  auto [ptr, ec] = cxx::from_chars(text.data(), end, v);
   if (ec != std::errc() || ptr != end) return std::nullopt;
   return v;
 }

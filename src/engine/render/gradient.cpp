@@ -26,9 +26,9 @@ Value Sample(const std::vector<Key>& keys, float t, Gradient::Mode mode, Value n
 
 struct Rgb {
   float r, g, b;
-  friend Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-  friend Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-  friend Rgb operator*(Rgb a, float s) { return {a.r * s, a.g * s, a.b * s}; }
+  friend Rgb operator+(Rgb x, Rgb y) { return {x.r + y.r, x.g + y.g, x.b + y.b}; }
+  friend Rgb operator-(Rgb x, Rgb y) { return {x.r - y.r, x.g - y.g, x.b - y.b}; }
+  friend Rgb operator*(Rgb x, float s) { return {x.r * s, x.g * s, x.b * s}; }
 };
 
 }  // namespace
