@@ -58,6 +58,10 @@ std::string FileType(const std::filesystem::path& path) {
   if (extension == ".webp") return "image/webp";
   if (extension == ".json") return "application/json; charset=utf-8";
   if (extension == ".txt") return "text/plain; charset=utf-8";
+  // The browser build's page: browsers compile wasm as it streams in only under its own type.
+  if (extension == ".html") return "text/html; charset=utf-8";
+  if (extension == ".js") return "text/javascript; charset=utf-8";
+  if (extension == ".wasm") return "application/wasm";
   return "application/octet-stream";
 }
 

@@ -53,7 +53,7 @@ bool ReadConfig(const std::string& path, std::vector<std::string>& out, std::str
 
 const char* const kUsage =
     "usage: pictureplay-server --listen HOST:PORT --database FILE|postgresql://... --content DIR\n"
-    "                          [--public-url http://HOST:PORT] [--threads N] [--config FILE]\n"
+    "                          [--public-url http://HOST:PORT] [--web DIR] [--threads N] [--config FILE]\n"
     "                          [--header-timeout S] [--idle-timeout S] [--connections-per-address N]\n"
     "                          [--max-connections N] [--registrations-per-minute N] [--scores-per-minute N]\n"
     "                          [--trusted-proxy ADDRESS] [--request-log on|off]";
@@ -116,6 +116,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& given, std::
       options.database = value;
     } else if (name == "--content") {
       options.content = value;
+    } else if (name == "--web") {
+      options.web = value;
     } else if (name == "--public-url") {
       options.publicUrl = value;
       while (options.publicUrl.ends_with('/')) options.publicUrl.pop_back();

@@ -12,6 +12,7 @@ struct Options {
   int port = 0;  // 0: any free port, named in the "listening on" line
   std::string database;
   std::string content;
+  std::string web;        // the browser build's page folder, served under /play/; empty: none
   std::string publicUrl;  // empty: http://HOST:PORT of the listening socket
   int threads = 16;       // routes running at once
   bool logRequests = true;

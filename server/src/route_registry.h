@@ -28,6 +28,8 @@ struct ServerContext {
   ScoreboardStore& store;
   // The folder of data files and pictures given with --content.
   std::filesystem::path content;
+  // The browser build's page folder given with --web; empty when the page is not served.
+  std::filesystem::path web;
   // The address clients reach this server at, without a trailing "/"; names the pictures.
   std::string publicBase;
   Metrics& metrics;

@@ -49,7 +49,7 @@ ServerApp::ServerApp(const Options& options)
   publicBase_ = options.publicUrl.empty() ? "http://" + options.host + ":" + std::to_string(port_) : options.publicUrl;
 
   try {
-    InstallRoutes(router_, ServerContext{*store_, options.content, publicBase_, metrics_, registrations_, scores_});
+    InstallRoutes(router_, ServerContext{*store_, options.content, options.web, publicBase_, metrics_, registrations_, scores_});
   } catch (const std::exception& error) {
     throw StartError(error.what());
   }

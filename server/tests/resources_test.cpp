@@ -98,5 +98,67 @@ TEST(ServerStart, RefusesABrokenOtherAppsList) {
   }
 }
 
+// The browser build's page under /play/: its files with the types browsers need, and nothing
+// beside the folder, however the path is written.
+TEST(WebPage, ServesThePageFolderUnderPlayAndNothingOutsideIt) {
+  TestStore store(Backend::Sqlite);
+  const auto page = store.folder() / "page";
+  std::filesystem::create_directories(page);
+  std::ofstream(page / "index.html") << "<!doctype html><title>page</title>";
+  std::ofstream(page / "pictureplay.wasm", std::ios::binary) << std::string("\0asm\1\0\0\0", 8);
+  std::ofstream(page / "pictureplay.js") << "var Module;";
+  std::ofstream(store.folder() / "secret.txt") << "outside";
+  auto options = TestOptions(store.target());
+  options.web = page.string();
+  RunningServer server(options);
+  auto client = server.Client();
+
+  struct Served {
+    const char* path;
+    const char* type;
+    std::string body;
+  };
+  for (const Served& s : {Served{"/play/", "text/html; charset=utf-8", "<!doctype html><title>page</title>"},
+                          Served{"/play/pictureplay.wasm", "application/wasm", std::string("\0asm\1\0\0\0", 8)},
+                          Served{"/play/pictureplay.js", "text/javascript; charset=utf-8", "var Module;"}}) {
+    const auto answer = client.Get(s.path);
+    ASSERT_TRUE(answer) << s.path;
+    EXPECT_EQ(answer->status, 200) << s.path;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), s.type) << s.path;
+    EXPECT_EQ(answer->body, s.body) << s.path;
+  }
+  const auto bare = client.Get("/play");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->status, 301);
+  EXPECT_EQ(bare->get_header_value("Location"), "/play/");
+
+  for (const char* path : {"/play/../secret.txt", "/play/%2e%2e/secret.txt", "/play/..%2fsecret.txt", "/play//etc/passwd",
+                           "/play/no-such-file.js", "/secret.txt"}) {
+    const auto answer = client.Get(path);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_NE(answer->status, 200) << path;
+    EXPECT_EQ(answer->body.find("outside"), std::string::npos) << path;
+  }
+}
+
+TEST(WebPage, IsServedOnlyWhenAskedForAndOnlyFromABuiltPage) {
+  TestStore store(Backend::Sqlite);
+  {
+    RunningServer server(TestOptions(store.target()));
+    const auto answer = server.Client().Get("/play/");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 404);
+  }
+  auto options = TestOptions(store.target());
+  options.web = (store.folder() / "empty").string();
+  std::filesystem::create_directories(options.web);
+  try {
+    server::ServerApp app(options);
+    ADD_FAILURE() << "started on a folder without a page";
+  } catch (const server::StartError& error) {
+    EXPECT_NE(std::string(error.what()).find("index.html"), std::string::npos) << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace server_test
