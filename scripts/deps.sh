@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a command needs, when any is missing.
-# Usage: scripts/deps.sh [run|test] [--check]
+# Usage: scripts/deps.sh [run|test|web] [--check]
 #   run      building and playing the game, and building and running its server
 #   test     that, and the tests, the sanitizer and fuzz builds, the benchmarks and the Debian
 #            packages (the default)
+#   web      the browser build (scripts/web.sh) and its checks in headless Chromium; this also
+#            adds Debian's source entries to apt's list, since the libraries come from sources
 #   --check  install nothing: list what is missing and exit 1 if anything is
 # Uses apt-get as root, sudo apt-get otherwise. Safe to run again: it does nothing when all are there.
 set -euo pipefail
@@ -33,20 +35,44 @@ TEST_PACKAGES=(
   # packages, the menu entry and the AppStream data
   dpkg-dev lintian desktop-file-utils appstream
 )
+WEB_PACKAGES=(
+  # the compiler, the source packages' tools, SQLite's own generator (tclsh) and the browser
+  emscripten dpkg-dev tcl cmake ninja-build chromium
+)
+# The browser driver comes from npm; node's own packages may bring npm already.
+command -v npm >/dev/null || WEB_PACKAGES+=(npm)
 
 group=test
 check_only=false
 for arg in "$@"; do
   case "$arg" in
-    run | test) group="$arg" ;;
+    run | test | web) group="$arg" ;;
     --check) check_only=true ;;
-    *) echo "deps: unknown argument '$arg' (run, test, --check)" >&2; exit 2 ;;
+    *) echo "deps: unknown argument '$arg' (run, test, web, --check)" >&2; exit 2 ;;
   esac
 done
 case "$group" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
   test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
 esac
+
+if [ "$group" = web ] && ! grep -rqsE '^(Types: *deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if $check_only; then
+    echo "deps: apt has no source entries (deb-src), which the web build needs"
+    exit 1
+  fi
+  # The binary entries, read again as source entries.
+  echo "deps: adding Debian's source entries for the web build"
+  [ "$(id -u)" -eq 0 ] && SUDO=() || SUDO=(sudo)
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: *deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${SUDO[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${SUDO[@]}" tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+  fi
+  "${SUDO[@]}" apt-get update -qq
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,6 +2,16 @@
 #include <cstdio>
 
 #include "app/app.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/browser.h"
+#include "platform/app_services.h"
+#include "platform/resources.h"
+
+namespace {
+// Where the page's packed files put the game's assets.
+constexpr const char* kWebAssets = "/assets";
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -14,5 +24,14 @@ int main(int argc, char** argv) {
     std::fputs(app::Usage().c_str(), stdout);
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the saved data must be read back before anything looks at it; the game
+  // starts once it has been, and goes on after main has returned.
+  if (options.dataDir) engine::App::SetDataDir(*options.dataDir);
+  engine::Resources::SetRoot(kWebAssets);
+  engine::web::WhenStorageReady(engine::App::DataDir().string(), [options] { app::Run(options); });
+  return 0;
+#else
   return app::Run(options);
+#endif
 }

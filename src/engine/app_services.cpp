@@ -22,6 +22,10 @@
 #include <utility>
 
 #include "engine/log_text.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/browser.h"
+#endif
+#include "engine/storage/kept_writes.h"
 #include "engine/storage/write_faults.h"
 #include "engine/world.h"
 #include "platform/config.h"
@@ -65,7 +69,7 @@ struct State {
 // of the few calls a handler may make).
 volatile std::sig_atomic_t stopSignalled = 0;
 sem_t stopPosted;
-bool watchdogReady = false;  // set once, before any handler can run
+[[maybe_unused]] bool watchdogReady = false;  // set once, before any handler can run
 
 // How long a stop signal waits for the frame loop to come back and end the app in order.
 constexpr std::chrono::seconds kStopGrace{3};
@@ -76,7 +80,7 @@ constexpr char kStuckLine[] =
 // store and every file rewrite is complete on disk when it returns, so stopping here loses only
 // what was in the middle of being changed; nothing more is written from this thread, because
 // the stuck main thread may be in the middle of the store or the files itself.
-void StopWatchdog() {
+[[maybe_unused]] void StopWatchdog() {
   while (sem_wait(&stopPosted) != 0) {
     if (errno != EINTR) return;
   }
@@ -167,7 +171,7 @@ bool BrowserFault(const std::string& url, const char* what, int error) {
 // Starts the opener without a shell. The middle process exits at once, so the opener is adopted
 // by init and never lingers as our zombie. An opener that cannot be run (not installed) sends
 // its errno back through a pipe that a successful exec closes.
-bool StartBrowser(const std::string& url) {
+[[maybe_unused]] bool StartBrowser(const std::string& url) {
   std::string program = kBrowserOpener;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -273,6 +277,7 @@ bool App::WriteFile(const fs::path& file, std::string_view bytes) {
     return FileFault("write", file, error);
   }
   SyncFolder(dir);
+  storage::WriteKept();
   return true;
 }
 
@@ -310,7 +315,12 @@ bool App::OpenUrl(std::string_view url) {
   Log::Line(kOpeningLog + std::string(url));
   auto& s = S();
   s.openedUrls.emplace_back(url);
+#ifdef __EMSCRIPTEN__
+  if (s.browserEnabled) web::OpenInNewTab(s.openedUrls.back());
+  return true;
+#else
   return !s.browserEnabled || StartBrowser(s.openedUrls.back());
+#endif
 }
 
 const std::vector<std::string>& App::OpenedUrls() { return S().openedUrls; }
@@ -318,6 +328,9 @@ void App::SetBrowserEnabled(bool enabled) { S().browserEnabled = enabled; }
 void App::Quit() { S().quitRequested = true; }
 bool App::QuitRequested() { return S().quitRequested || stopSignalled != 0; }
 
+#ifdef __EMSCRIPTEN__
+void App::CatchStopSignals() {}  // a page is closed, never signalled, and has no second thread
+#else
 void App::CatchStopSignals() {
   static const bool started = [] {
     watchdogReady = sem_init(&stopPosted, 0, 0) == 0;
@@ -337,6 +350,7 @@ void App::CatchStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
 }
+#endif
 
 void App::GoToBackground() {
   S().backgroundRequested = true;

@@ -9,6 +9,9 @@
 #include <system_error>
 
 #include "engine/world.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/browser.h"
+#endif
 #include "platform/app_services.h"
 #include "platform/image_io.h"
 #include "platform/log.h"
@@ -109,6 +112,10 @@ GalleryPermission Gallery::SaveImage(const Texture& image, std::string album, st
   const std::string bytes = jpeg ? EncodeJpeg(image, jpegQuality) : EncodePng(image);
   if (bytes.empty()) return GalleryPermission::Denied;  // the encoder has logged why
   if (!App::WriteFile(*file, bytes)) return GalleryPermission::Denied;  // logged too
+#ifdef __EMSCRIPTEN__
+  // A page has no pictures folder of the player's: the photo is handed over as a download.
+  web::Download(file->filename().string(), bytes, jpeg ? "image/jpeg" : "image/png");
+#endif
   return GalleryPermission::Granted;
 }
 

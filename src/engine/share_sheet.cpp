@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 #include "engine/log_text.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/browser.h"
+#endif
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -52,6 +55,13 @@ void ShareSheet::Share(const std::string& subject, const std::string& text, cons
     if (completion) completion(ShareResult::Shared, kLogApp);
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's own sheet where it has one; whether the player went on with it is not told.
+  if (web::Share(subject, text)) {
+    if (completion) completion(ShareResult::Unknown, kBrowserApp);
+    return;
+  }
+#endif
   if (SDL_SetClipboardText(text.c_str()) != 0) {
     Log::Error(std::string("cannot put the share on the clipboard: ") + SDL_GetError());
     if (completion) completion(ShareResult::NotShared, kClipboardApp);

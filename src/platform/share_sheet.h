@@ -21,6 +21,8 @@ class ShareSheet {
   // The app the user picked, as the completion names it.
   static constexpr const char* kClipboardApp = "clipboard";
   static constexpr const char* kLogApp = "log";
+  // The browser build, handing the share to the browser's own sheet.
+  static constexpr const char* kBrowserApp = "browser";
   // Headless: kSharingLog + "subject '...', text '...'", control characters written as \xNN so
   // the share stays on one line.
   static constexpr const char* kSharingLog = "sharing: ";

@@ -2,6 +2,9 @@
 #include "engine/sdl/desktop_window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -147,6 +150,9 @@ void DesktopWindow::Present(bool changed) {
 }
 
 void DesktopWindow::KeepPace() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser calls each frame at the display's rate; a wait here would only spin
+#endif
   // Without the display's pacing, keep to its rate rather than spinning.
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double since = lastPresent_ == 0 ? refreshSeconds_
@@ -259,6 +265,24 @@ int RunInWindow(World& world, const WindowOptions& options) {
   }
   DesktopWindow* w = window.get();
   input::DecideMobile(SDL_GetNumTouchDevices() > 0);
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls one frame per display refresh and needs control back
+  // between frames. The loop's state lives as long as the page, so nothing here is undone.
+  struct Loop {
+    World* world;
+    DesktopWindow* window;
+    Renderer* renderer;
+  };
+  static Loop loop{&world, w, new Renderer(world, std::move(window))};
+  emscripten_set_main_loop_arg(
+      [](void* state) {
+        auto& l = *static_cast<Loop*>(state);
+        l.window->PumpEvents();
+        l.world->Frame();
+      },
+      &loop, 0, true);
+  return 0;
+#else
   Renderer renderer(world, std::move(window));
   // Events are taken before each frame, so the frame's input step sees them.
   while (!App::QuitRequested()) {
@@ -267,6 +291,7 @@ int RunInWindow(World& world, const WindowOptions& options) {
     world.Frame();
   }
   return 0;
+#endif
 }
 
 }  // namespace engine

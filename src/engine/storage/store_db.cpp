@@ -6,7 +6,6 @@
 // REALs in one transaction the first time the store is opened for writing.
 #include "engine/storage/store_db.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -14,7 +13,9 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/storage/kept_writes.h"
 #include "engine/storage/write_faults.h"
+#include "platform/cxx_compat.h"
 
 namespace engine::storage {
 namespace {
@@ -105,8 +106,8 @@ std::string TextColumn(sqlite3_stmt* stmt, int column) {
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
-float PatternFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
-std::int64_t FloatPattern(float value) { return std::bit_cast<std::uint32_t>(value); }
+float PatternFloat(std::int64_t bits) { return cxx::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+std::int64_t FloatPattern(float value) { return cxx::bit_cast<std::uint32_t>(value); }
 
 // A float row: a REAL, or the 32-bit pattern of a NaN or of an earlier version's float. A REAL
 // no float can hold (written by another tool) reads as the infinity it is nearest to.
@@ -280,6 +281,7 @@ bool Db::Write(bool clearAll, const std::vector<Change>& changes, Failure& failu
   };
   const bool ok = run();
   if (!ok && sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (ok) WriteKept();
   return ok;
 }
 
