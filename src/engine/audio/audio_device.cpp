@@ -58,6 +58,9 @@ using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char
 void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
+#ifdef __EMSCRIPTEN__
+  return;  // a browser plays through its own audio, and loads no libraries
+#endif
   static void* const library = dlopen(kAlsaLibrary, RTLD_NOW | RTLD_GLOBAL);
   if (library == nullptr) return;
   using SetHandler = int (*)(AlsaErrorHandler);

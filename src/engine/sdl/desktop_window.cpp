@@ -4,6 +4,8 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "engine/web/browser.h"
 #endif
 
 #include <algorithm>
@@ -264,7 +266,11 @@ int RunInWindow(World& world, const WindowOptions& options) {
     return 1;
   }
   DesktopWindow* w = window.get();
+#ifdef __EMSCRIPTEN__
+  input::DecideMobile(web::IsTouchScreen());
+#else
   input::DecideMobile(SDL_GetNumTouchDevices() > 0);
+#endif
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: it calls one frame per display refresh and needs control back
   // between frames. The loop's state lives as long as the page, so nothing here is undone.

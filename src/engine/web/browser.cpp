@@ -26,12 +26,18 @@ void StartWrite();
 extern "C" EMSCRIPTEN_KEEPALIVE void pp_web_storage_written() {
   auto& s = S();
   s.writing = false;
-  if (std::exchange(s.again, false)) StartWrite();
+  if (std::exchange(s.again, false)) {
+    StartWrite();
+  } else {
+    EM_ASM({ Module.ppSaving = false; });
+  }
 }
 
+// Module.ppSaving tells the page (and a check driving it) that a write is under way.
 void StartWrite() {
   S().writing = true;
   EM_ASM({
+    Module.ppSaving = true;
     FS.syncfs(false, function(err) {
       if (err) console.error('saving to the browser failed: ' + err);
       Module._pp_web_storage_written();
@@ -79,6 +85,8 @@ void KeepStorage() {
   }
   StartWrite();
 }
+
+bool IsTouchScreen() { return EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0; }
 
 void OpenInNewTab(const std::string& url) {
   EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());

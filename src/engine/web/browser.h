@@ -16,6 +16,10 @@ void WhenStorageReady(const std::string& folder, std::function<void()> ready);
 // after it, so the last change is always kept.
 void KeepStorage();
 
+// Whether the page is used by fingers (a phone or tablet), not by a mouse: a laptop's browser
+// may well report a touch device it is seldom used with.
+bool IsTouchScreen();
+
 void OpenInNewTab(const std::string& url);
 void Download(const std::string& fileName, std::string_view bytes, const char* mimeType);
 // False when the browser has no share sheet.
