@@ -2,10 +2,11 @@
 # Installs the Debian packages a command needs, when any is missing.
 # Usage: scripts/deps.sh [run|test|web] [--check]
 #   run      building and playing the game, and building and running its server
-#   test     that, and the tests, the sanitizer and fuzz builds, the benchmarks and the Debian
-#            packages (the default)
-#   web      the browser build (scripts/web.sh) and its checks in headless Chromium; this also
-#            adds Debian's source entries to apt's list, since the libraries come from sources
+#   test     that, and the tests, the sanitizer and fuzz builds, the benchmarks, the Debian
+#            packages and the browser build's check (the default)
+#   web      the browser build (scripts/web.sh) and its check in headless Chromium; this (and
+#            test) also adds Debian's source entries to apt's list, since its libraries are built
+#            from Debian's sources
 #   --check  install nothing: list what is missing and exit 1 if anything is
 # Uses apt-get as root, sudo apt-get otherwise. Safe to run again: it does nothing when all are there.
 set -euo pipefail
@@ -53,11 +54,11 @@ for arg in "$@"; do
 done
 case "$group" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}") ;;
   web) PACKAGES=("${WEB_PACKAGES[@]}") ;;
 esac
 
-if [ "$group" = web ] && ! grep -rqsE '^(Types: *deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+if [ "$group" != run ] && ! grep -rqsE '^(Types: *deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   if $check_only; then
     echo "deps: apt has no source entries (deb-src), which the web build needs"
     exit 1
