@@ -254,8 +254,6 @@ namespace {
 // The child rebuilds the whole picture: the finished board shows all of it, and each piece,
 // held over its hole, shows what lies under it there, corners and edges included.
 TEST_F(BoardTest, TheBoardShowsTheWholePictureAndEachPieceItsPartOfIt) {
-  auto renderer = engine::Renderer::CreateHeadless(world);
-  ASSERT_TRUE(renderer);
   const auto near = [](engine::Rgba32 p, engine::Rgba32 q) {
     return std::abs(p.r - q.r) <= 40 && std::abs(p.g - q.g) <= 40 && std::abs(p.b - q.b) <= 40;
   };
@@ -276,6 +274,9 @@ TEST_F(BoardTest, TheBoardShowsTheWholePictureAndEachPieceItsPartOfIt) {
     for (const auto& [n, copy] : held) bodies.push_back(BoxOf(SlotOf(n).gameObject()));
     for (int n = 1; n <= count; ++n) SlotOf(n).SlotDoldurYeni(Piece(n));
     ASSERT_TRUE(board.Oyunbitti);
+    // Drawn only from here: the deal and the reveal need no frames on screen.
+    auto renderer = engine::Renderer::CreateHeadless(world);
+    ASSERT_TRUE(renderer);
     world.Frame();
     const auto finished = renderer->ReadFrame();
     ASSERT_TRUE(finished);

@@ -137,13 +137,13 @@ TEST_F(HandTest, AFingerCarriesAPieceToItsPlace) {
 // Carried out of its tray, or back over one, a piece is drawn over the trays, never under their
 // veil.
 TEST_F(HandTest, ACarriedPieceIsDrawnOverTheTrays) {
-  auto renderer = engine::Renderer::CreateHeadless(world);
-  ASSERT_TRUE(renderer);
   Play(7, 1);
   RevealAll();
   GameObject* piece = Bottom(true);
   Press(Centre(*piece));
   world.RunSeconds(0.3);
+  auto renderer = engine::Renderer::CreateHeadless(world);
+  ASSERT_TRUE(renderer);
   const auto shownAt = [&](Vec2 to) {
     MoveTo(to);
     world.Frame();
