@@ -453,9 +453,10 @@ class Rim {
     constexpr int r = FillBarrier::kGapRadius;
     box_ = {core.x, core.y, core.x + core.width - 1, core.y + core.height - 1};
     // Within the gap radius of the core no pixel is that near another start (the walls keep
-    // the two starts more than twice the radius apart), so the first steps need no looking
-    // round: eight-connected, a word of the bitmaps at a time.
-    for (int step = 1; step <= r; ++step) Step(step == r);
+    // the two starts more than twice the radius apart), and no line lies between such a pixel
+    // and the core (the walls keep lines further off), so that much of the band is taken in
+    // one go, a word of the bitmaps at a time.
+    Near(r);
     // Further on only where the band goes on past them: sharp corners, and closed gaps.
     while (!stack_.empty()) {
       const auto [x, y] = stack_.back();
@@ -483,26 +484,30 @@ class Rim {
     return y < 0 || y >= height_ ? 0 : visited_[static_cast<std::size_t>(y) * wordsPerRow_ + w];
   }
 
-  // One eight-connected step out from everything painted: each pixel beside it that matches
-  // and is not drawn over is painted, and marked once the whole step is taken, so that a step
-  // goes one pixel and no further. The last step's pixels go on to the queue.
-  void Step(bool last) {
-    const PixelBox box = box_.Grown(1, width_, height_);
+  // Paints every pixel within `reach` (across or along a diagonal) of what is painted that
+  // matches and is not drawn over; those with a side still open go on to the queue.
+  void Near(int reach) {
+    const PixelBox box = box_.Grown(reach, width_, height_);
     const std::size_t first = static_cast<std::size_t>(box.x0) >> 6;
     const std::size_t end = (static_cast<std::size_t>(box.x1) >> 6) + 1;
     const std::size_t words = end - first;
     const int rows = box.y1 - box.y0 + 1;
     added_.assign(words * static_cast<std::size_t>(rows), 0);
     const std::uint64_t tail = (width_ & 63) == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width_ & 63)) - 1;
-    // The pixels beside the painted ones, from the bitmaps alone.
+    // The pixels near the painted ones, from the bitmaps alone.
     for (int y = box.y0; y <= box.y1; ++y) {
       const std::uint64_t* drawn = drawn_.Row(y);
       std::uint64_t* beside = added_.data() + static_cast<std::size_t>(y - box.y0) * words;
+      // The rows' words slide along: each is read once.
+      std::uint64_t before = first > 0 ? Column(y, first - 1, reach) : 0;
+      std::uint64_t around = Column(y, first, reach);
       for (std::size_t w = first; w < end; ++w) {
-        const std::uint64_t around = Column(y, w);
-        const std::uint64_t before = w > 0 ? Column(y, w - 1) : 0;
-        const std::uint64_t after = w + 1 < wordsPerRow_ ? Column(y, w + 1) : 0;
-        std::uint64_t grow = around | (around << 1) | (before >> 63) | (around >> 1) | (after << 63);
+        const std::uint64_t after = w + 1 < wordsPerRow_ ? Column(y, w + 1, reach) : 0;
+        std::uint64_t grow = around;
+        for (int k = 1; k <= reach; ++k)
+          grow |= (around << k) | (before >> (64 - k)) | (around >> k) | (after << (64 - k));
+        before = around;
+        around = after;
         grow &= ~Bits(y, w) & ~drawn[w];
         beside[w - first] = w + 1 == wordsPerRow_ ? grow & tail : grow;
       }
@@ -527,16 +532,37 @@ class Rim {
           if (!SumMatches(Pixel(x, y), sum_)) continue;
           Pixel(x, y) = paint_;
           taken |= std::uint64_t{1} << bit;
-          box_.Add({x, y, x, y});
-          if (last) stack_.push_back({x, y});
         }
         beside[w - first] = taken;
+        if (taken != 0) {
+          const int base = static_cast<int>(w * 64);
+          box_.Add({base + std::countr_zero(taken), y, base + 63 - std::countl_zero(taken), y});
+        }
       }
     }
     for (int y = box.y0; y <= box.y1; ++y) {
       const std::uint64_t* added = added_.data() + static_cast<std::size_t>(y - box.y0) * words;
       std::uint64_t* row = visited_ + static_cast<std::size_t>(y) * wordsPerRow_;
       for (std::size_t w = first; w < end; ++w) row[w] |= added[w - first];
+    }
+    // The band goes on only from pixels with a side still open: not painted and not drawn over
+    // (mostly there is none, the drawn line being right there).
+    for (int y = box.y0; y <= box.y1; ++y) {
+      const std::uint64_t* added = added_.data() + static_cast<std::size_t>(y - box.y0) * words;
+      for (std::size_t w = first; w < end; ++w) {
+        std::uint64_t from = added[w - first];
+        if (from == 0) continue;
+        const std::uint64_t open = ~(Bits(y, w) | drawn_.Row(y)[w]);
+        const std::uint64_t openLeft = w > 0 ? ~(Bits(y, w - 1) | drawn_.Row(y)[w - 1]) : 0;
+        const std::uint64_t openRight = w + 1 < wordsPerRow_ ? ~(Bits(y, w + 1) | drawn_.Row(y)[w + 1]) : 0;
+        const std::uint64_t openBelow = y > 0 ? ~(Bits(y - 1, w) | drawn_.Row(y - 1)[w]) : 0;
+        const std::uint64_t openAbove = y + 1 < height_ ? ~(Bits(y + 1, w) | drawn_.Row(y + 1)[w]) : 0;
+        from &= (open << 1) | (openLeft >> 63) | (open >> 1) | (openRight << 63) | openBelow | openAbove;
+        while (from != 0) {
+          stack_.push_back({static_cast<int>(w * 64) + std::countr_zero(from), y});
+          from &= from - 1;
+        }
+      }
     }
   }
 
@@ -550,8 +576,12 @@ class Rim {
     }
   }
 
-  // Word w of the rows y - 1 to y + 1 of the visited bitmap, together.
-  std::uint64_t Column(int y, std::size_t w) const { return Bits(y - 1, w) | Bits(y, w) | Bits(y + 1, w); }
+  // Word w of the rows y - reach to y + reach of the visited bitmap, together.
+  std::uint64_t Column(int y, std::size_t w, int reach) const {
+    std::uint64_t bits = 0;
+    for (int dy = -reach; dy <= reach; ++dy) bits |= Bits(y + dy, w);
+    return bits;
+  }
 
   // Paints (x, y) and queues it when it belongs to the band.
   void Offer(int x, int y) {
