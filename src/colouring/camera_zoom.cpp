@@ -8,6 +8,7 @@
 #include "drawing_board/game_manager.h"
 #include "platform/input.h"
 #include "platform/timing.h"
+#include "platform/ui.h"
 
 namespace Norvale::Tintcraft::Logic {
 
@@ -51,6 +52,10 @@ void CameraZoom::Pinch() {
     isCameraZooming = false;
     return;
   }
+  // A finger resting on a button beside the picture is a tap there, not half of a pinch.
+  if (!twoTouchesOrMoreDetected &&
+      (!OnThePicture(engine::Input::GetTouch(0).position) || !OnThePicture(engine::Input::GetTouch(1).position)))
+    return;
   zoomStartedBefore = true;
   isCameraZooming = true;
   firstTouchPosition = engine::Input::GetTouch(0).position;
@@ -66,6 +71,15 @@ void CameraZoom::Pinch() {
     currentOrthographicSize += offset * factor;
     initialDistance = currentDistance;
   }
+}
+
+bool CameraZoom::OnThePicture(engine::Vec2 screenPoint) {
+  const engine::GameObject* picture = GameManager::CurrentPicture();
+  const auto hits = engine::EventSystem::RaycastAll(screenPoint);
+  if (picture == nullptr || hits.empty()) return false;
+  for (const engine::GameObject* o = hits.front().gameObject.get(); o != nullptr; o = o->parent())
+    if (o == picture) return true;
+  return false;
 }
 
 void CameraZoom::LateUpdate() {

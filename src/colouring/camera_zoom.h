@@ -60,6 +60,8 @@ class CameraZoom : public engine::ComponentOf<CameraZoom> {
   void ResetZoomMessage() { ResetZoom(); }
   bool HandSelected() const;
   void Pinch();
+  // Whether a finger there lies on the picture on screen, not on a button or panel over it.
+  static bool OnThePicture(engine::Vec2 screenPoint);
 };
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -158,6 +158,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
                                                            DrawingContents& contents, const engine::GameObject* picture);
   // The picture as shipped: no drawings, every part white at its first draw order.
   static void ResetPicture(DrawingContents& contents, const engine::GameObject* picture);
+  // The live picture on screen, or none.
+  static engine::GameObject* CurrentPicture();
 
  private:
   void RecordMark(engine::GameObject& mark) const;
@@ -165,8 +167,6 @@ class GameManager : public engine::ComponentOf<GameManager> {
                                                DrawingContents& contents, const engine::GameObject* picture);
   // A stroke of a tool that shows the picture: the live picture's texture, lying still under it.
   static void ShowPictureUnder(Line& line, const engine::GameObject* picture);
-  // The live picture on screen, or none.
-  static engine::GameObject* CurrentPicture();
   std::optional<History::Element> RedrawStamp(const StoredMark& mark, const ToolContent& content,
                                               DrawingContents& contents);
   static std::optional<History::Element> RepaintPart(const StoredMark& mark, engine::GameObject& part,

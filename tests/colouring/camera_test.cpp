@@ -88,6 +88,36 @@ TEST_F(CameraTest, TheZoomStaysWithinItsScope) {
   }
 }
 
+// A child drawing with one finger while another rests on a button beside the picture: the
+// picture does not zoom, however far the drawing finger goes. Two fingers on the picture do.
+TEST_F(CameraTest, AFingerRestingOnAButtonIsNoHalfOfAPinch) {
+  engine::Canvas::ForceUpdateCanvases();
+  const auto c = engine::RectTransform::Require(*GameObject::Find(board::kUndoButtonObject)).GetScreenCorners();
+  struct Case {
+    const char* what;
+    Vec2 secondFinger;
+    bool zooms;
+  };
+  for (const Case& k : {Case{"on the undo button", (c[0] + c[2]) / 2.0f, false},
+                        Case{"on the picture", kCentre - Vec2{150.0f, 0.0f}, true}}) {
+    engine::InputFeed::TouchBegin(0, Feed(kCentre));
+    world.Frame();
+    engine::InputFeed::TouchBegin(1, Feed(k.secondFinger));
+    world.Frame();
+    for (int i = 1; i <= 10; ++i) {
+      engine::InputFeed::TouchMove(0, Feed(kCentre + Vec2{30.0f * static_cast<float>(i), 0.0f}));
+      world.Frame();
+    }
+    engine::InputFeed::TouchEnd(0);
+    engine::InputFeed::TouchEnd(1);
+    world.RunFrames(2);
+    EXPECT_EQ(std::abs(CameraZoom::currentOrthographicSize - 5.0f) > 0.5f, k.zooms) << k.what;
+    events().ResetZoom();
+    Settle();
+    MoveTo(kCentre);
+  }
+}
+
 TEST_F(CameraTest, APressedZoomButtonChangesTheSizeFiveUnitsASecond) {
   auto& zoom = *camera().gameObject().GetComponent<CameraZoom>();
   zoom.OnZoomInPress();
