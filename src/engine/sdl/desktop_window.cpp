@@ -46,6 +46,25 @@ bool KeyOf(SDL_Keycode sym, KeyCode& key) {
   }
 }
 
+// OpenGL emulated on the processor (what a machine without a graphics chip offers) spreads every
+// frame over a thread per core and costs several times what SDL's own software renderer does for
+// the same picture; the game's frames are made for that one anyway.
+bool DrawsWithoutAGraphicsChip(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).find("opengl") == std::string_view::npos)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr || SDL_GL_GetCurrentContext() == nullptr) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (name == nullptr) return false;
+  const std::string_view n = name;
+  for (std::string_view emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (n.find(emulated) != std::string_view::npos) return true;
+  return false;
+}
+
 int ButtonOf(Uint8 sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 0;
@@ -88,6 +107,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
   const Uint32 sync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+  if (w->renderer_ != nullptr && DrawsWithoutAGraphicsChip(w->renderer_)) {
+    SDL_DestroyRenderer(w->renderer_);
+    w->renderer_ = nullptr;
+  }
   if (w->renderer_ == nullptr)
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (w->renderer_ == nullptr) {
