@@ -21,7 +21,6 @@ void CameraDrag::Start() {
   touchBegan = false;
   rightClickBegan = false;
   if (!targetCamera) targetCamera = gameObject().GetComponent<engine::Camera>();
-  if (!gameManager) gameManager = engine::GameObject::FindObjectOfType<GameManager>();
   maxSpeed = speed;
   isCameraDraging = false;
   if (const engine::Camera* camera = targetCamera.get()) initialOrthographicSize = camera->orthographicSize;

@@ -37,7 +37,7 @@ class CameraDrag : public engine::ComponentOf<CameraDrag>, public PanningSwitch 
   float initialOrthographicSize = 0.0f;
   float difference = 0.0f;
   bool rightClickBegan = false;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameManager> gameManager;  // the board's controller, handed over by the board's builder
 
   static inline bool touchBegan = false;
   static inline bool isRunning = false;  // panning is on

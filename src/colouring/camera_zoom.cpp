@@ -23,7 +23,6 @@ CameraZoom::CameraZoom() {
 void CameraZoom::Start() {
   isRunning = true;
   if (!targetCamera) targetCamera = gameObject().GetComponent<engine::Camera>();
-  gameManager = engine::GameObject::FindObjectOfType<GameManager>();
   zoomOutPress = zoomInPress = zoomStartedBefore = isCameraZooming = false;
   if (const engine::Camera* camera = targetCamera.get())
     currentOrthographicSize = initialOrthographicSize = camera->orthographicSize;

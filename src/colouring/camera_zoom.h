@@ -27,7 +27,7 @@ class CameraZoom : public engine::ComponentOf<CameraZoom> {
   float currentDistance = 0.0f;
   float initialDistance = 0.0f;
   float offset = 0.0f;
-  engine::Ref<GameManager> gameManager;
+  engine::Ref<GameManager> gameManager;  // the board's controller, handed over by the board's builder
 
   // A pinch happened since the last one-finger drag start; the drag restarts after it.
   static inline bool zoomStartedBefore = false;

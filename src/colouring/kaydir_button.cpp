@@ -31,8 +31,6 @@ KaydirButton::KaydirButton() {
 }
 
 void KaydirButton::Start() {
-  auto board = engine::GameObject::Find(GameManager::kObjectName);
-  DigerManager = board ? board->GetComponent<GameManager>() : nullptr;
   TakeButtonsFrom(Bulunan);
   SagaHareketEt();
   Invoke("BaslangicAnimasyonA", kShowStepSeconds);

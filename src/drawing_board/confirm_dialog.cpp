@@ -10,9 +10,6 @@ ConfirmDialog::ConfirmDialog() {
 
 void ConfirmDialog::Start() {
   if (!animator) animator = gameObject().GetComponent<engine::Animator>();
-  if (!whiteAreaAnimator)
-    if (auto backdrop = engine::GameObject::Find(kBackdropObject))
-      whiteAreaAnimator = backdrop->GetComponent<engine::Animator>();
 }
 
 void ConfirmDialog::Show() {

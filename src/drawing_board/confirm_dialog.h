@@ -14,11 +14,9 @@ inline constexpr const char* kBackdropParameter = "Running";
 
 class ConfirmDialog : public engine::ComponentOf<ConfirmDialog> {
  public:
-  static constexpr const char* kBackdropObject = "whiteArea";
-
   engine::Ref<engine::Animator> animator;
   bool visible = false;
-  engine::Ref<engine::Animator> whiteAreaAnimator;
+  engine::Ref<engine::Animator> whiteAreaAnimator;  // the backdrop that dims the screen behind it
 
   ConfirmDialog();
   void Start() override;

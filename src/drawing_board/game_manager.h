@@ -12,6 +12,7 @@
 #include "drawing_board/history.h"
 #include "drawing_board/line.h"
 #include "drawing_board/tool.h"
+#include "platform/audio.h"
 #include "platform/rendering.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -24,7 +25,6 @@ class UIEvents;
 class GameManager : public engine::ComponentOf<GameManager> {
  public:
   static constexpr const char* kObjectName = kBoardObject;
-  static constexpr const char* kStampSoundObject = "StampSound";
   static constexpr const char* kShadowChild = "Shadow";
   static constexpr const char* kContentsSuffix = " Contents";
   static constexpr const char* kLineName = "Line";
@@ -78,6 +78,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   engine::Vec3 cursorDefaultSize{1.0f, 1.0f, 1.0f};
   engine::Vec3 cursorClickSize{1.0f, 1.0f, 1.0f};
   std::shared_ptr<engine::Sprite> arrowSprite;
+  engine::Ref<engine::AudioSource> stampSound;  // plays as a stamp lands
   std::shared_ptr<engine::Sprite> currentCursorSprite;
   engine::Ref<Tool> currentTool;
   std::vector<engine::Ref<Tool>> tools;

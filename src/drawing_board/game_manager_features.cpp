@@ -229,8 +229,7 @@ void GameManager::StampFeatureOnClickBegan() {
   if (drawer != nullptr) {
     const ToolContent* content = currentToolContent.get();
     if (content != nullptr) drawer->sprite = ButtonPicture(&content->gameObject());
-    if (auto sound = engine::GameObject::Find(kStampSoundObject))
-      if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+    if (engine::AudioSource* source = stampSound.get()) source->Play();
     if (content != nullptr && content->applyColor) drawer->color = content->ContentColor();
     drawer->sortingOrder = order;
   }

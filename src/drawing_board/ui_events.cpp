@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "colouring/camera_zoom.h"
 #include "colouring/table_shape.h"
 #include "drawing_board/board_links.h"
 #include "drawing_board/confirm_dialog.h"
@@ -51,7 +52,9 @@ UIEvents::UIEvents() {
   RegisterOperation("LeaveApp", &UIEvents::LeaveApp);
 }
 
-GameManager* UIEvents::Controller() { return engine::GameObject::FindObjectOfType<GameManager>(); }
+UIEvents::UIEvents(const UIEvents& other) = default;
+
+GameManager* UIEvents::Controller() const { return board.get(); }
 
 void UIEvents::OnEnable() { ShowFreeAreaImage(); }
 void UIEvents::OnDisable() { ShowFreeAreaImage(); }
@@ -82,8 +85,7 @@ void UIEvents::PreviousButtonClickEvent() {
 
 void UIEvents::ShowTrashConfirmDialog() {
   if (!GameManager::clickDownOnDrawArea) GameManager::interactable = false;
-  auto dialog = engine::GameObject::Find(kTrashDialogObject);
-  if (auto* confirm = dialog ? dialog->GetComponent<ConfirmDialog>() : nullptr) confirm->Show();
+  if (ConfirmDialog* confirm = trashDialog.get()) confirm->Show();
 }
 
 void UIEvents::TrashConfirmDialogEvent() {
@@ -121,8 +123,7 @@ void UIEvents::ToolClickEvent(Tool* tool) {
     manager->SelectToolContent(entry ? entry->GetComponent<ToolContent>() : nullptr);
   }
 
-  if (auto* panning = engine::GameObject::FindObjectOfType<PanningSwitch>())
-    panning->SetPanning(tool->feature == ToolFeature::Hand);
+  if (auto* camera = dynamic_cast<PanningSwitch*>(panning.get())) camera->SetPanning(tool->feature == ToolFeature::Hand);
 
   if (Animasyonlami || !kaydirButtonObje) return;
   const engine::GameObject* slot = tool->gameObject().parent();
@@ -167,7 +168,8 @@ void UIEvents::ChangeCursorToCurrentSprite() {
 void UIEvents::ResetZoom() {
   // The zoom lives on the object that carries the drawing camera.
   GameManager* manager = Controller();
-  if (manager != nullptr && manager->drawCamera) manager->drawCamera->gameObject().SendMessage(kResetZoomOperation);
+  const engine::Camera* camera = manager != nullptr ? manager->drawCamera.get() : nullptr;
+  if (camera != nullptr && camera->gameObject().GetComponent<CameraZoom>() != nullptr) CameraZoom::ResetZoom();
 }
 
 void UIEvents::AlbumShapeEvent(TableShape* tableShape) {

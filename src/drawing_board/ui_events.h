@@ -3,6 +3,7 @@
 // drawing-area call-backs keep the controller's flags (see the protocol in ui_events.cpp).
 #pragma once
 
+#include "drawing_board/confirm_dialog.h"
 #include "drawing_board/tool.h"
 #include "platform/scene.h"
 
@@ -24,7 +25,6 @@ class UIEvents : public engine::ComponentOf<UIEvents> {
   static constexpr const char* kSlideLeftSlot = "4";
   static constexpr const char* kSlideRightOperation = "ManuelSaga";
   static constexpr const char* kSlideLeftOperation = "ManuelSola";
-  static constexpr const char* kResetZoomOperation = "ResetZoom";
   static constexpr const char* kGradientTool = "GradientTool";
   static constexpr const char* kEraserTool = "EraserTool";
   static constexpr const char* kHandTool = "HandTool";
@@ -35,8 +35,13 @@ class UIEvents : public engine::ComponentOf<UIEvents> {
   bool Animasyonlami = false;
   // The tool-panel slider, which answers kSlideRightOperation and kSlideLeftOperation.
   engine::Ref<engine::Component> kaydirButtonObje;
+  // Handed over by the board's builder; the album's handler has none of them.
+  engine::Ref<GameManager> board;           // the controller the handlers drive
+  engine::Ref<ConfirmDialog> trashDialog;   // the bin's question
+  engine::Ref<engine::Component> panning;   // the drawing camera's PanningSwitch: on for the hand
 
   UIEvents();
+  UIEvents(const UIEvents& other);  // where the controller's type is complete
   void OnEnable() override;
   void OnDisable() override;
 
@@ -68,7 +73,7 @@ class UIEvents : public engine::ComponentOf<UIEvents> {
   void LeaveApp();
 
  private:
-  static GameManager* Controller();
+  GameManager* Controller() const;
   void ShowFreeAreaImage();
 };
 

@@ -84,15 +84,16 @@ void ClickContentOnTap(GameObject& button, bool showsPenSizes) {
   if (trigger == nullptr) trigger = button.AddComponent<engine::EventTrigger>();
   trigger->Add(engine::EventTriggerType::PointerClick, [showsPenSizes](const engine::PointerEventData& tap) {
     GameObject* tapped = tap.pointerPress.get();
-    if (tapped == nullptr) return;
-    tapped->SendMessage(logic::ToolContent::kClickOperation);
-    if (!showsPenSizes) tapped->SendMessage(logic::ToolContent::kClosePenSizesOperation);
+    auto* content = tapped != nullptr ? tapped->GetComponent<logic::ToolContent>() : nullptr;
+    if (content == nullptr) return;
+    content->SesTikla();
+    if (!showsPenSizes) content->BekleKapatKalem();
   });
 }
 
 }  // namespace
 
-Ref<engine::Camera> BuildCameras() {
+Cameras BuildCameras() {
   auto main = GameObject::Create(kMainCameraObject);
   main->SetTag(engine::Camera::kMainCameraTag);
   main->transform().localPosition = {0.0f, 0.0f, kCameraDistance};
@@ -109,7 +110,7 @@ Ref<engine::Camera> BuildCameras() {
   drawCamera->depth = 0.0f;
   drawCamera->backgroundColor = engine::RgbaF::White();
   drawCamera->cullingMask = engine::LayerMask::GetMask({kMiddleLayer});
-  return drawCamera;
+  return {mainCamera, drawCamera};
 }
 
 Ref<logic::ShapesCanvas> BuildPictureCatalogue(const std::vector<Ref<GameObject>>& pictures,
@@ -337,7 +338,9 @@ Board BuildDrawingBoard(const BoardArt& art) {
   // controller wakes last, after the catalogue it builds the drawing contents for.
   engine::BuildScope hold;
   Board board;
-  board.drawCamera = BuildCameras();
+  const Cameras cameras = BuildCameras();
+  board.drawCamera = cameras.draw;
+  board.mainCamera = cameras.main;
   auto shapesCanvas = BuildPictureCatalogue(art.pictures, board.drawCamera);
   auto area = BuildDrawCanvas();
 
@@ -357,13 +360,13 @@ Board BuildDrawingBoard(const BoardArt& art) {
     board.tools.push_back(BuildToolButton(slot, art.tools[i]));
   }
 
-  auto contents = PlaceNew(kToolContentsObject, canvas, {1.0f, 0.5f}, {300.0f, 760.0f}, {-170.0f, 60.0f}, kCentrePivot);
+  auto contents = board.toolContents = PlaceNew(kToolContentsObject, canvas, {1.0f, 0.5f}, {300.0f, 760.0f}, {-170.0f, 60.0f}, kCentrePivot);
   auto* grid = contents->AddComponent<engine::GridLayoutGroup>();
   grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = kContentColumns;
   grid->childAlignment = engine::TextAnchor::UpperCenter;
 
-  auto penSize = PlaceNew(kPenSizeObject, canvas, {1.0f, 0.0f}, {300.0f, 110.0f}, {-170.0f, 90.0f}, kCentrePivot);
+  auto penSize = board.penSizes = PlaceNew(kPenSizeObject, canvas, {1.0f, 0.0f}, {300.0f, 110.0f}, {-170.0f, 90.0f}, kCentrePivot);
   std::vector<Ref<engine::Image>> thicknessImages;
   const float thicknessCount = static_cast<float>(art.thicknesses.size());
   for (std::size_t i = 0; i < art.thicknesses.size(); ++i) {
@@ -414,7 +417,7 @@ Board BuildDrawingBoard(const BoardArt& art) {
   text->raycastTarget = false;
   logic::ShapesCanvas::shapeOrder = text;
 
-  auto magnifier = PlaceNew(kCursorZoomOutputObject, canvas, {0.0f, 1.0f}, {220.0f, 220.0f}, {330.0f, -150.0f}, kCentrePivot);
+  auto magnifier = board.magnifier = PlaceNew(kCursorZoomOutputObject, canvas, {0.0f, 1.0f}, {220.0f, 220.0f}, {330.0f, -150.0f}, kCentrePivot);
   auto* zoomView = magnifier->AddComponent<engine::RawImage>();
   zoomView->raycastTarget = false;
   if (auto zoomCamera = GameObject::Find(kCursorZoomCameraObject))
@@ -423,10 +426,13 @@ Board BuildDrawingBoard(const BoardArt& art) {
   auto questions = GameObject::Create(kQuestionsCanvasObject);
   questions->AddComponent<engine::Canvas>()->sortingOrder = kQuestionsSortingOrder;
   board.questions = questions;
-  BuildWhiteArea(questions, art.dimColour);
-  BuildTrashDialog(questions, art);
-  auto cursor = BuildCursor(art.arrow, art.cursorScale);
-  BuildStampSound(art.stampSound);
+  auto backdrop = BuildWhiteArea(questions, art.dimColour);
+  if (auto* confirm = BuildTrashDialog(questions, art)->GetComponent<logic::ConfirmDialog>()) {
+    confirm->whiteAreaAnimator = backdrop->GetComponent<engine::Animator>();
+    board.events->trashDialog = confirm;
+  }
+  auto cursor = board.cursor = BuildCursor(art.arrow, art.cursorScale);
+  auto stampSound = BuildStampSound(art.stampSound);
 
   auto controller = GameObject::Create(logic::GameManager::kObjectName);
   auto* manager = controller->AddComponent<logic::GameManager>();
@@ -436,6 +442,7 @@ Board BuildDrawingBoard(const BoardArt& art) {
   manager->drawingArea = area;
   manager->toolContentsParent = contents;
   manager->arrowSprite = art.arrow;
+  manager->stampSound = stampSound->GetComponent<engine::AudioSource>();
   if (art.initialTool >= 0 && art.initialTool < static_cast<int>(board.tools.size()))
     manager->currentTool = board.tools[static_cast<std::size_t>(art.initialTool)];
   if (art.initialThickness >= 0 && art.initialThickness < static_cast<int>(board.thicknesses.size()))
@@ -445,6 +452,7 @@ Board BuildDrawingBoard(const BoardArt& art) {
   manager->CursorZoomOutput = zoomView;
   if (shapesCanvas) shapesCanvas->Manager = manager;
   board.manager = manager;
+  board.events->board = manager;
   return board;
 }
 

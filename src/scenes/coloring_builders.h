@@ -103,15 +103,23 @@ struct Board {
   engine::Ref<engine::GameObject> canvas;
   engine::Ref<engine::GameObject> questions;  // the canvas of the trash question and its dimming
   engine::Ref<engine::GameObject> toolsPanel;
+  engine::Ref<engine::GameObject> toolContents;  // the colours or stamps of the chosen tool
+  engine::Ref<engine::GameObject> penSizes;
+  engine::Ref<engine::GameObject> magnifier;  // where the cursor magnifier's view shows
+  engine::Ref<engine::GameObject> cursor;
   std::vector<engine::Ref<Norvale::Tintcraft::Logic::Tool>> tools;
   std::vector<engine::Ref<Norvale::Tintcraft::Logic::ThicknessSize>> thicknesses;
   engine::Ref<engine::Camera> drawCamera;
+  engine::Ref<engine::Camera> mainCamera;
 };
 
 // --- pieces ---
 // "MainCamera" (tag MainCamera: the cursor and other world objects, drawn last) and
 // "MiddleCamera" (the drawing camera: pictures, parts and drawings on the "MiddleCamera" layer).
-engine::Ref<engine::Camera> BuildCameras();
+struct Cameras {
+  engine::Ref<engine::Camera> main, draw;
+};
+Cameras BuildCameras();
 // The registry "ShapesManager" and the canvas "ShapesCanvas" with its container "Shapes", drawn
 // by the drawing camera. Pictures become drawing areas (BindDrawArea).
 engine::Ref<Norvale::Tintcraft::Logic::ShapesCanvas> BuildPictureCatalogue(

@@ -49,6 +49,7 @@ void AddCameraControls(const Board& board) {
     auto* drag = holder.AddComponent<logic::CameraDrag>();
     drag->targetCamera = camera;
     drag->gameManager = board.manager;
+    if (board.events) board.events->panning = drag;
   }
   // This board's own "Draw", the parent of its drawing area: on a later visit a search by name
   // finds the one kept from the first, and its new canvas would remove that one.
@@ -110,6 +111,7 @@ Ref<KaydirButton> BuildToolRing(const Board& board) {
       if (content) content->SetTag(KaydirButton::kColourTag);
   }
   if (board.events) ring->EventSystemObje = &board.events->gameObject();
+  ring->DigerManager = board.manager;
 
   auto* animator = panel->AddComponent<engine::Animator>();
   ring->Animat = animator;

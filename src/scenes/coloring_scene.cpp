@@ -300,13 +300,13 @@ void ArrangeForSmallHands(const coloring::Board& board) {
       if (int index = 0; std::from_chars(slot->name().data(), slot->name().data() + slot->name().size(), index).ec == std::errc{})
         Rect(*slot).SetAnchoredPosition({0.0f, (3.0f - static_cast<float>(index)) * kToolStep});
   }
-  if (auto contents = GameObject::Find(coloring::kToolContentsObject)) {
+  if (GameObject* contents = board.toolContents.get()) {
     auto& rect = Rect(*contents);
     rect.SetSizeDelta({kColourPanelWidth, kColourPanelHeight});
     rect.SetAnchoredPosition({kColourPanelX, kColourPanelY});
     Tray(*contents);
   }
-  if (auto sizes = GameObject::Find(coloring::kPenSizeObject)) {
+  if (GameObject* sizes = board.penSizes.get()) {
     auto& rect = Rect(*sizes);
     rect.SetSizeDelta({kColourPanelWidth, 2.0f * kSizeButton + kSizeGap});
     rect.SetAnchoredPosition({kColourPanelX, kSizePanelY});
@@ -323,9 +323,9 @@ void ArrangeForSmallHands(const coloring::Board& board) {
     if (auto* image = size->gameObject().GetComponent<engine::Image>())
       image->sprite = SizeDot(1.0f - kSizeDotStep * static_cast<float>(i));
   }
-  if (auto shadow = GameObject::Find(std::string(coloring::kCursorObject) + "/" + coloring::kCursorShadowObject))
+  if (GameObject* shadow = board.cursor ? board.cursor->FindChild(coloring::kCursorShadowObject) : nullptr)
     shadow->transform().localPosition = kCursorShadowOffset;
-  if (auto magnifier = GameObject::Find(coloring::kCursorZoomOutputObject)) BuildLens(*magnifier, board.canvas);
+  if (GameObject* magnifier = board.magnifier.get()) BuildLens(*magnifier, board.canvas);
   // A colour hidden with its tool forgets its mark, so only the chosen colour of the tool on
   // show is marked, whichever colours were chosen on the other tools.
   for (const auto& tool : board.tools)
@@ -449,7 +449,7 @@ void BuildColoringScene() {
   menu::BuildAudioSources();
   const auto board = coloring::BuildDrawingBoard(GameBoardArt());
   // The one camera of the game that the shell's camera adapter is not on.
-  if (auto camera = GameObject::Find(coloring::kMainCameraObject)) camera->AddComponent<Kamera>();
+  if (engine::Camera* camera = board.mainCamera.get()) camera->gameObject().AddComponent<Kamera>();
   PlacePicturesUnderDrawings();
   ArrangeForSmallHands(board);
   coloring::AddCameraControls(board);

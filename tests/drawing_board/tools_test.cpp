@@ -96,7 +96,7 @@ struct PanelHolder : engine::ComponentOf<PanelHolder>, PenSizePanelHolder {
 TEST_F(ToolsTest, ToolsInSlotsTwoAndFourSlideThePanelAndOnlyTheHandPans) {
   auto* slider = GameObject::Create("Slider")->AddComponent<Slider>();
   events().kaydirButtonObje = slider;
-  GameObject::Create("Camera rig")->AddComponent<Panning>();
+  events().panning = GameObject::Create("Camera rig")->AddComponent<Panning>();
   ChooseTool(kCan);  // slot "2"
   EXPECT_FALSE(Panning::on);
   ChooseTool(kHand);  // slot "4"
