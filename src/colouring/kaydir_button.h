@@ -34,17 +34,10 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
   static constexpr float kSwipeMaxY = 0.5f;
 
   std::vector<engine::Ref<engine::GameObject>> konumlar;  // the ring's fixed slots, 0 .. 10; slot 3 holds the chosen tool
-  std::vector<engine::Ref<engine::GameObject>> KMevcutKonumlar;  // the button now in each slot; empty until the buttons are taken in
-  std::vector<engine::Ref<engine::GameObject>> Degiskenkonumlar;  // the buttons in the order the last turn gave them; these fade during a turn
   std::vector<engine::Ref<engine::GameObject>> Bulunan;  // the tool buttons as first taken in; each closes its colours after a turn
-  engine::Vec2 IlkKonum;     // where the swiping finger went down
-  engine::Vec2 SonrakKonum;  // where it came up: the two decide the turn
-  engine::Vec2 currentSwipe;
   engine::Ref<engine::Animator> Animat;
   engine::Ref<engine::GameObject> EventSystemObje;  // carries the screen's UIEvents, through which the show selects the middle tool
-  engine::Ref<Norvale::Tintcraft::Logic::GameManager> DigerManager;  // the board's controller, given the show's random colour; found at first show
-  std::vector<engine::Ref<engine::GameObject>> GurupObjeleri;  // the colour buttons (tagged "Group") the show picks its colour from
-  int randomRenk = 0;  // index in GurupObjeleri of the colour picked last
+  engine::Ref<Norvale::Tintcraft::Logic::GameManager> DigerManager;  // the board's controller, given the show's random colour
 
   KaydirButton();
   void Start() override;
@@ -68,6 +61,14 @@ class KaydirButton : public engine::ComponentOf<KaydirButton>,
   void SagaHareketEt();  // every button one slot right, the last round to the first slot
 
  private:
+  std::vector<engine::Ref<engine::GameObject>> KMevcutKonumlar;  // the button now in each slot; empty until the buttons are taken in
+  std::vector<engine::Ref<engine::GameObject>> Degiskenkonumlar;  // the buttons in the order the last turn gave them; these fade during a turn
+  engine::Vec2 IlkKonum;     // where the swiping finger went down
+  engine::Vec2 SonrakKonum;  // where it came up: the two decide the turn
+  engine::Vec2 currentSwipe;
+  std::vector<engine::Ref<engine::GameObject>> GurupObjeleri;  // the colour buttons (tagged "Group") the show picks its colour from
+  int randomRenk = 0;  // index in GurupObjeleri of the colour picked last
+
   enum class Step { A, B, C };
   void ShowStep(Step step);
   // The steps not yet begun are dropped; a turn under way still lands.
