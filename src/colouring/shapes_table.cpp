@@ -40,7 +40,6 @@ ShapesTable::ShapesTable() {
 void ShapesTable::Awake() {
   shapes.clear();
   CreateShapes();
-  scrollSlider = engine::GameObject::FindObjectOfType<ScrollSlider>();
   if (ShapesManager* manager = ShapesManager::instance.get()) {
     if (scrollSlider) scrollSlider->currentGroupIndex = manager->lastSelectedShape;
     Invoke("Sneple", kSnepleDelay);

@@ -54,7 +54,7 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
   int columnsPerGroup = 3;
   bool EnableGroupGridLayout = true;
   engine::Ref<engine::GameObject> lastShape;
-  engine::Ref<ScrollSlider> scrollSlider;
+  engine::Ref<ScrollSlider> scrollSlider;  // the pages' slider, handed over by the builder
   engine::Ref<engine::GameObject> EditlenmisResim;
 
   ShapesTable();

@@ -47,7 +47,6 @@ void GameManager::Awake() {
   ObjeB = engine::GameObject::Find(kDrawObject);
   for (const auto& holder : {ObjeA, ObjeB})
     if (holder && holder->childCount() > 0) holder->GetChild(0)->SetActive(true);
-  uiEvents = engine::GameObject::FindObjectOfType<UIEvents>();
   InstantiateDrawingContents();
 }
 

@@ -63,7 +63,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
   static inline bool interactable = false;
   static inline bool pointerInDrawArea = false;
   static inline bool clickDownOnDrawArea = false;
-  static inline engine::Ref<UIEvents> uiEvents;
+  static inline engine::Ref<UIEvents> uiEvents;  // this board's handlers, set by its builder
   static inline const bool kClassWide =
       engine::TrackClassWide(interactable, pointerInDrawArea, clickDownOnDrawArea, uiEvents);
 

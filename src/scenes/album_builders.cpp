@@ -164,6 +164,7 @@ ShapesTable* BuildShapesTable(const engine::Ref<engine::GameObject>& parent, con
   table->pointerPrefab = PointerTemplate(art.pointerDisabled);
   table->shapesPerGroup = layout.shapesPerGroup;
   table->columnsPerGroup = layout.columnsPerGroup;
+  table->scrollSlider = view.slider;
   if (view.slider) view.slider->callBackHolder = object;
   return table;
 }

@@ -453,6 +453,7 @@ Board BuildDrawingBoard(const BoardArt& art) {
   if (shapesCanvas) shapesCanvas->Manager = manager;
   board.manager = manager;
   board.events->board = manager;
+  logic::GameManager::uiEvents = board.events;
   return board;
 }
 

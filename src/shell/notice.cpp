@@ -43,13 +43,18 @@ engine::RectTransform& Place(engine::GameObject& object, engine::Vec2 anchor, en
   return rect;
 }
 
+// The notice on screen, which a new one takes the place of; it belongs to the World it shows in.
+engine::Ref<engine::GameObject> shown;
+const bool kShownGoesWithTheWorld = engine::TrackClassWide(shown);
+
 }  // namespace
 
 void ShowNotice(Notice notice) {
-  if (auto old = engine::GameObject::Find(kNoticeName)) engine::GameObject::Destroy(old);
+  if (shown) engine::GameObject::Destroy(shown);
   const Look look = LookOf(notice);
   engine::BuildScope scope;
   auto root = engine::GameObject::Create(kNoticeName);
+  shown = root;
   root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
   engine::GameObject::DontDestroyOnLoad(root);
 
