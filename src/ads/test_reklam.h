@@ -62,7 +62,6 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   static inline bool _isInitialized = false;
   std::shared_ptr<engine::InterstitialAd> _interstitialAd;
   std::shared_ptr<engine::RewardedAd> _rewardedAd;
-  int hangiReklamNO = 0;  // which ad number: reset once initialised, read by nothing else
   // The puzzle to help; weak, so a payment after the puzzle has gone finds none.
   engine::Ref<engine::Component> Manager;
   // The first scheduler of the run; a later copy on a new "Music" does nothing.
@@ -105,6 +104,8 @@ class TestReklam : public engine::ComponentOf<TestReklam>, public Norvale::Tintc
   static constexpr const char* kOdulluIstek = "AdmobOdulluOzelIstek";
 
  private:
+  int hangiReklamNO = 0;  // which ad number: reset once initialised, read by nothing else
+
   void DestroyInterstitial();
   void DestroyRewarded();
 

@@ -12,11 +12,12 @@ class BoyamaZaman : public engine::ComponentOf<BoyamaZaman> {
   static constexpr float kTickSeconds = 0.2f;
   static constexpr int kTicksPerPoint = 60;
 
-  int AtmislikZaman = 0;  // "sixty time": ticks counted towards the next point
-  int verilecekExp = 0;   // experience to be given
 
   void Start() override;
 
  private:
+  int AtmislikZaman = 0;  // "sixty time": ticks counted towards the next point
+  int verilecekExp = 0;   // experience to be given
+
   engine::Sequence Count();
 };

@@ -21,22 +21,11 @@ class CameraDrag : public engine::ComponentOf<CameraDrag>, public PanningSwitch 
   engine::Ref<engine::Camera> targetCamera;
   engine::Touch touch;
   // Finger positions in drawing-camera units (see TouchBegan).
-  engine::Vec3 currentTouchPosition;
-  engine::Vec3 previousTouchPosition;
   engine::Vec3 firstTouchPosition;
   engine::Vec3 offset;  // first finger position minus the camera position
-  engine::Vec3 targetCameraPosition;
-  engine::Vec2 xClamp;
-  engine::Vec2 yClamp;
   float speed = 10.0f;
-  float maxSpeed = 10.0f;
-  float xDistance = 0.0f;
-  float yDistance = 0.0f;
-  float xMirrorPosition = 0.0f;
-  float yMirrorPosition = 0.0f;
   float initialOrthographicSize = 0.0f;
   float difference = 0.0f;
-  bool rightClickBegan = false;
   engine::Ref<GameManager> gameManager;  // the board's controller, handed over by the board's builder
 
   static inline bool touchBegan = false;
@@ -59,6 +48,18 @@ class CameraDrag : public engine::ComponentOf<CameraDrag>, public PanningSwitch 
   engine::Vec3 GetTargetPosition() const { return targetCameraPosition; }
 
  private:
+  engine::Vec3 currentTouchPosition;
+  engine::Vec3 previousTouchPosition;
+  engine::Vec3 targetCameraPosition;
+  engine::Vec2 xClamp;
+  engine::Vec2 yClamp;
+  float maxSpeed = 10.0f;
+  float xDistance = 0.0f;
+  float yDistance = 0.0f;
+  float xMirrorPosition = 0.0f;
+  float yMirrorPosition = 0.0f;
+  bool rightClickBegan = false;
+
   // The screen point through the main camera, scaled to the drawing camera's zoom.
   engine::Vec3 DragPoint(engine::Vec3 screen) const;
   bool HandSelected() const;

@@ -21,11 +21,7 @@ class CameraZoom : public engine::ComponentOf<CameraZoom> {
   engine::Vec2 cameraScope{2.0f, 5.0f};  // smallest and largest size
   float speed = 5.0f;
   engine::Vec2 firstTouchPosition;
-  engine::Vec2 secondTouchPosition;
-  bool twoTouchesOrMoreDetected = false;
   bool enableWheelZoom = true;
-  float currentDistance = 0.0f;
-  float initialDistance = 0.0f;
   float offset = 0.0f;
   engine::Ref<GameManager> gameManager;  // the board's controller, handed over by the board's builder
 
@@ -57,6 +53,11 @@ class CameraZoom : public engine::ComponentOf<CameraZoom> {
   void OnZoomOutPressRelease();
 
  private:
+  engine::Vec2 secondTouchPosition;
+  bool twoTouchesOrMoreDetected = false;
+  float currentDistance = 0.0f;
+  float initialDistance = 0.0f;
+
   void ResetZoomMessage() { ResetZoom(); }
   bool HandSelected() const;
   void Pinch();

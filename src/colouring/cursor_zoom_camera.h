@@ -15,13 +15,15 @@ class CursorZoomCamera : public engine::ComponentOf<CursorZoomCamera> {
 
   engine::Ref<engine::GameObject> cursor;
   float speed = 10.0f;
+
+  void Start() override;
+  void Update() override;
+
+ private:
   engine::Vec3 tempVector;
   engine::Vec2 newPosition;
   engine::Ref<engine::Camera> middleCam;
   engine::Ref<engine::Camera> mainCam;
-
-  void Start() override;
-  void Update() override;
 };
 
 }  // namespace Norvale::Tintcraft::Logic

@@ -34,14 +34,11 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   // Width of the photo of a draft for the album card; its height follows the picture's shape.
   static constexpr int kDraftPhotoWidth = 600;
 
-  engine::Ref<engine::RectTransform> ShapeneObje;  // the shapes' object "Shapes", set by ZoomResett
   engine::Ref<engine::Component> Manager;          // the puzzle board, in the puzzle scene only
   engine::Ref<engine::GameObject> KapanacakArayuzObje;  // the interface object to hide
   // The board's cursor: it stands over the picture, so it hides with the interface.
   engine::Ref<engine::GameObject> KapanacakImlecObje;  // the cursor object to hide
   engine::Ref<engine::GameObject> KameraAyarOBje;  // camera-settings object: the drawing camera with its zoom
-  engine::Ref<engine::Camera> Kameram;             // my camera, set by ZoomResett
-  engine::Ref<Norvale::Tintcraft::Logic::ShapesManager> shapamanager;  // set by ZoomResett
   engine::Ref<engine::Image> FlasResim;  // flash picture; its object carries the shutter sound
   bool GeriGidelimmi = false;            // "shall we go back": the next GecAc returns to the album
   engine::Ref<engine::GameObject> KalemBoyutObje;  // the pen-size panel
@@ -51,7 +48,6 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   // Shown for a while when a photo's save did not reach the store or the album: the child sees
   // that the picture was not kept, and stays on it.
   engine::Ref<engine::GameObject> notSavedSign;
-  engine::Ref<engine::RectTransform> targetRect;
 
   Resimcek();
   void Start() override;
@@ -73,6 +69,11 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   void HideNotSaved();
 
  private:
+  engine::Ref<engine::RectTransform> ShapeneObje;  // the shapes' object "Shapes", set by ZoomResett
+  engine::Ref<engine::Camera> Kameram;             // my camera, set by ZoomResett
+  engine::Ref<Norvale::Tintcraft::Logic::ShapesManager> shapamanager;  // set by ZoomResett
+  engine::Ref<engine::RectTransform> targetRect;
+
   engine::Sequence CutSpriteFromScreen();
   engine::Sequence ScreenshotAlVeKaydet();  // AraYuzYakinlastir's capture, at the end of the frame
   engine::Sequence SadeceEkranResmiCek();  // EkranResmiAlPuzzle's save, without thumbnail or GecAc

@@ -17,11 +17,8 @@ class BalonOlay : public engine::ComponentOf<BalonOlay> {
   static constexpr int kPeriodicBalloon = 2;
 
   std::vector<engine::Ref<engine::GameObject>> Balonlar;  // the balloons
-  int Zaman = 0;  // ticks since the last seated piece
   int FastZaman = 5;  // ticks a quick streak may take
-  int OylamaZaman = 0;  // ticks since the last timed balloon
   int ParcaTamamlamaSayisi = 0;  // pieces in the current streak
-  int OyunZorluk = 1;  // difficulty of the last seated piece
   bool oyunbitti = false;  // the game is over
 
   BalonOlay();
@@ -30,6 +27,10 @@ class BalonOlay : public engine::ComponentOf<BalonOlay> {
   void BalonGelsin(int BalonID);  // let a balloon go
 
  private:
+  int Zaman = 0;  // ticks since the last seated piece
+  int OylamaZaman = 0;  // ticks since the last timed balloon
+  int OyunZorluk = 1;  // difficulty of the last seated piece
+
   engine::Sequence Timer();
   void Launch(int index);
 };

@@ -34,7 +34,6 @@ class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
 
   std::vector<Item> database;
   engine::JsonValue itemData;
-  std::vector<Item> Bosdata;  // scratch list for the first-run file
 
   ItemVeriTabani();
   void Awake() override { IlkAdim(); }
@@ -54,6 +53,8 @@ class ItemVeriTabani : public engine::ComponentOf<ItemVeriTabani> {
   static void SifirdanYaz();
 
  private:
+  std::vector<Item> Bosdata;  // scratch list for the first-run file
+
   static engine::JsonValue ToJson(const std::vector<Item>& items);
   // A document whose every element is a record with a whole-number ID.
   static bool Readable(const engine::JsonValue& document);

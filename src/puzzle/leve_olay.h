@@ -24,8 +24,6 @@ class LeveOlay : public engine::ComponentOf<LeveOlay>, public shell::ExperienceR
   int Level = 0;  // the level
   engine::Ref<engine::Image> YukleBar;  // the progress bar
   float HedefExp = 5.0f;  // experience the next level needs
-  float ArtanDeger = 2.0f;  // set to 1 at creation
-  std::vector<std::string> GelenVeriB;  // the last score answer's fields
 
   void Awake() override;
 
@@ -46,6 +44,9 @@ class LeveOlay : public engine::ComponentOf<LeveOlay>, public shell::ExperienceR
   static constexpr float kLastRetrySeconds = 300.0f;
 
  private:
+  float ArtanDeger = 2.0f;  // set to 1 at creation
+  std::vector<std::string> GelenVeriB;  // the last score answer's fields
+
   void RaiseLevel();
   engine::Sequence FillSequence(float oran);
   engine::Sequence WaitOneSecondAsync();

@@ -26,14 +26,11 @@ class SkorBoard : public engine::ComponentOf<SkorBoard> {
   engine::Ref<engine::GameObject> OyuncuListeKonum;  // the list's content
   engine::Ref<engine::GameObject> Oyuncum;           // the row template
   std::string PlayerName;
-  int ToplamID = 0;  // player count from the server
-  std::vector<std::string> GelenVeriA;  // the last answer's fields
   int A = 0, B = 1, C = 2, D = 3;
   engine::Ref<engine::Scrollbar> Bars;
   engine::Ref<engine::GameObject> PlayerDetayliGornum;  // holder of the own row
   engine::RgbaF KendiRengim{1.0f, 0.84f, 0.25f, 1.0f};  // colour of the player's own rows
   bool ToplistedeVarmi = false;  // the player is in this list
-  int sitedenGelneSiraNo = 0;  // the player's rank from the server, plus 1
   // Shown while a request is under way, and when the server cannot be reached.
   engine::Ref<engine::GameObject> Bekleme;  // the waiting sign
   engine::Ref<engine::GameObject> BaglantiYok;  // the no-connection sign
@@ -47,6 +44,10 @@ class SkorBoard : public engine::ComponentOf<SkorBoard> {
   void KendiKonumunuSorgula();  // ask for the player's rank
 
  private:
+  int ToplamID = 0;  // player count from the server
+  std::vector<std::string> GelenVeriA;  // the last answer's fields
+  int sitedenGelneSiraNo = 0;  // the player's rank from the server, plus 1
+
   engine::Sequence ToplamOyuncuSayisi();  // ask for the player count
   engine::Sequence OyuncuEkleniyor();  // registration
   engine::Sequence InternetKonturol();  // connectivity check

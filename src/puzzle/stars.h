@@ -14,13 +14,15 @@ class Stars : public engine::ComponentOf<Stars> {
   static constexpr const char* kTotalSuffix = "/36";
 
   std::vector<engine::Ref<engine::GameObject>> YildizBase;  // per picture, three star children
-  engine::Ref<ItemVeriTabani> Veritabanim;  // progress store
   engine::Ref<engine::Text> YildizTxt;  // the total, "n/36"
-  int aktifYildiz = 0;  // stars shown
 
   void Start() override;
   void GecGel();  // show each picture's stars
   void YildizlariSay();  // count the stars shown
   // Stars earned by a record: 3 for hard, 2 for medium, 1 for easy, else 0.
   static int Earned(bool bittiA, bool bittiB, bool bittiC);
+
+ private:
+  engine::Ref<ItemVeriTabani> Veritabanim;  // progress store
+  int aktifYildiz = 0;  // stars shown
 };

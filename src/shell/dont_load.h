@@ -8,8 +8,6 @@
 
 class DontLoad : public engine::ComponentOf<DontLoad> {
  public:
-  std::vector<engine::Ref<engine::GameObject>> Dontloadobje;  // "don't-load objects": carriers found at creation
-  std::vector<engine::Ref<engine::GameObject>> Obje;          // everything tagged "Music" then
   int ResimID = 0;       // picture id: the puzzle picture number chosen in "Pictures"
   int OyunKolaylik = 1;  // game ease: 1 easy, 2 medium, 3 hard
   bool ownColouring = false;  // the puzzle is cut from the child's saved colouring of the picture
@@ -17,4 +15,8 @@ class DontLoad : public engine::ComponentOf<DontLoad> {
   // Survivors are listed before a new scene's objects, so the carrier that keeps the choices
   // is the one that stays.
   void Awake() override;
+
+ private:
+  std::vector<engine::Ref<engine::GameObject>> Dontloadobje;  // "don't-load objects": carriers found at creation
+  std::vector<engine::Ref<engine::GameObject>> Obje;          // everything tagged "Music" then
 };

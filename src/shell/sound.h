@@ -18,7 +18,6 @@ class Sound : public engine::ComponentOf<Sound> {
 
   Sound();
 
-  int sesDurum = 0;  // "Ses" as the last start or toggle read it: 1 muted
   engine::Ref<engine::Image> SesImage;  // the button's image, showing SesVar or SesYok
   std::shared_ptr<engine::Sprite> SesVar;  // shown while sound is on
   std::shared_ptr<engine::Sprite> SesYok;  // shown while it is off
@@ -37,5 +36,7 @@ class Sound : public engine::ComponentOf<Sound> {
   void BulveKapatAnlik();   // hides the live picture and the first drawing layers at once
 
  private:
+  int sesDurum = 0;  // "Ses" as the last start or toggle read it: 1 muted
+
   void Show(bool soundOn);
 };
