@@ -32,7 +32,7 @@ file(WRITE ${pp_web_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 function(pp_web_page target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=4194304
-    -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0
+    -sENVIRONMENT=web -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${pp_web_funcs}
     "SHELL:--preload-file ${PICTUREPLAY_WEB_ASSETS}@/assets"

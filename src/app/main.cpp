@@ -4,7 +4,9 @@
 #include "app/app.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/browser.h"
+#include "game_server_protocol.h"
 #include "platform/app_services.h"
+#include "platform/config.h"
 #include "platform/resources.h"
 
 namespace {
@@ -29,6 +31,14 @@ int main(int argc, char** argv) {
   // starts once it has been, and goes on after main has returned.
   if (options.dataDir) engine::App::SetDataDir(*options.dataDir);
   engine::Resources::SetRoot(kWebAssets);
+  // The page comes from the game server (pictureplay-server --web), so that is where the game's
+  // requests go, whatever address a phone reached it by.
+  if (const std::string origin = engine::web::PageOrigin(); !origin.empty()) {
+    engine::Config config = engine::CurrentConfig();
+    config.gameServerBase = origin;
+    config.connectivityProbe = origin + protocol::kProbePath;
+    engine::SetCurrentConfig(config);
+  }
   engine::web::WhenStorageReady(engine::App::DataDir().string(), [options] { app::Run(options); });
   return 0;
 #else

@@ -306,8 +306,18 @@ int RunInWindow(World& world, const WindowOptions& options) {
   emscripten_set_main_loop_arg(
       [](void* state) {
         auto& l = *static_cast<Loop*>(state);
+        const double start = emscripten_get_now();
         l.window->PumpEvents();
         l.world->Frame();
+        // For the page, its check and its benchmark: when the first frame was done, the screen
+        // on show, and, while Module.ppFrameTimes is a list, how long each frame's step took.
+        EM_ASM(
+            {
+              if (!Module.ppFirstFrameAt) Module.ppFirstFrameAt = performance.now();
+              if (Module.ppFrameTimes) Module.ppFrameTimes.push($0);
+              Module.ppScene = UTF8ToString($1);
+            },
+            emscripten_get_now() - start, l.world->activeScene().c_str());
       },
       &loop, 0, true);
   return 0;

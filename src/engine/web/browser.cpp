@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 namespace engine::web {
@@ -87,6 +89,20 @@ void KeepStorage() {
 }
 
 bool IsTouchScreen() { return EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0; }
+
+std::string PageOrigin() {
+  // The text is made in the module's memory, which this side frees.
+  char* origin = reinterpret_cast<char*>(static_cast<std::intptr_t>(EM_ASM_INT({
+    var o = location.protocol === 'http:' || location.protocol === 'https:' ? location.origin : "";
+    var n = lengthBytesUTF8(o) + 1;
+    var p = _malloc(n);
+    stringToUTF8(o, p, n);
+    return p;
+  })));
+  std::string text = origin != nullptr ? origin : "";
+  std::free(origin);
+  return text;
+}
 
 void OpenInNewTab(const std::string& url) {
   EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());

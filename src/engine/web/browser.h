@@ -20,6 +20,10 @@ void KeepStorage();
 // may well report a touch device it is seldom used with.
 bool IsTouchScreen();
 
+// The page's own address up to its path ("http://192.168.1.5:8765"), or empty when the page is
+// not served over http or https.
+std::string PageOrigin();
+
 void OpenInNewTab(const std::string& url);
 void Download(const std::string& fileName, std::string_view bytes, const char* mimeType);
 // False when the browser has no share sheet.
