@@ -79,8 +79,11 @@ start_local_server() {
     return 0
   fi
   mkdir -p "$data_dir"
+  # The browser build's page, once scripts/web.sh has made it, is served too.
+  local web=()
+  [ -f build/web/page/index.html ] && web=(--web build/web/page)
   build/default/server/pictureplay-server --listen "127.0.0.1:$port" --database "$data_dir/scores.sqlite" \
-    --content server/content >"$data_dir/server.log" 2>&1 &
+    --content server/content "${web[@]}" >"$data_dir/server.log" 2>&1 &
   server_pid=$!
   # Ready once it says so; a server that cannot start says why and the game runs without it.
   for _ in $(seq 50); do
@@ -93,6 +96,7 @@ start_local_server() {
     sleep 0.1
   done
   echo "run: local game server on http://127.0.0.1:$port (log: $data_dir/server.log)"
+  [ ${#web[@]} -eq 0 ] || echo "run: the game in a browser: open http://127.0.0.1:$port/play/"
 }
 trap stop_local_server EXIT
 trap 'exit 130' INT TERM

@@ -27,7 +27,7 @@ emulator="/usr/bin/node;--no-experimental-fetch"
 
 # The source packages, and a revision of the recipe below: a change of either builds anew.
 SOURCES=(zlib libspng libjpeg-turbo freetype libsdl2 libsdl2-ttf libsdl2-mixer sqlite3)
-recipe=1
+recipe=2
 key="emcc-$(emcc -dumpversion)-r$recipe"
 for s in "${SOURCES[@]}"; do
   v="$(apt-cache showsrc "$s" | sed -n 's/^Version: //p' | sort -V | tail -1)"

@@ -23,30 +23,20 @@ if [ ! -d "$driver/node_modules/playwright-core" ]; then
     "playwright-core@$playwright_version" >/dev/null
 fi
 
+source "$root/scripts/web_serve.sh"
 work="$(mktemp -d)"
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'web_serve_stop; rm -rf "$work"' EXIT
 
-# The desktop's frames: the same road in the headless driver, two starts on one data folder.
-mkdir -p "$work/desktop" "$work/browser"
+# The desktop's frames: the same road in the headless driver, two starts on one data folder. Both
+# sets of frames stay in build/web/check for a look after a failure.
+frames="$root/build/web/check"
+rm -rf "$frames"
+mkdir -p "$frames/desktop" "$frames/browser" "$work/desktop"
 for half in first again; do
   (cd "$work/desktop" && "$desktop/src/pictureplay" --headless --seed 1 --data-dir data --cache-dir cache \
     --pictures-dir pictures --script "$root/tests/web/colouring_road_$half.txt")
 done
+cp "$work"/desktop/*.png "$frames/desktop/"
 
-"$desktop/server/pictureplay-server" --listen 127.0.0.1:0 --database "$work/server.db" \
-  --content "$root/server/content" --web "$root/build/web/page" --request-log off >"$work/server.log" 2>&1 &
-server_pid=$!
-base=""
-for _ in $(seq 100); do
-  base="$(sed -n 's/.*listening on \(http:[^ ]*\).*/\1/p' "$work/server.log")"
-  [ -n "$base" ] && break
-  sleep 0.1
-done
-[ -n "$base" ] || { cat "$work/server.log" >&2; echo "web check: the server did not start" >&2; exit 1; }
-
-PLAYWRIGHT_DIR="$driver" node "$root/tests/web/colouring_road.mjs" "$base/play/" "$work/desktop" "$work/browser"
+web_serve "$desktop" "$root/build/web/page" "$work"
+PLAYWRIGHT_DIR="$driver" node "$root/tests/web/colouring_road.mjs" "$web_base/play/" "$frames/desktop" "$frames/browser"

@@ -65,8 +65,11 @@ async function drag(x1, y1, x2, y2, waitMs = 400) {
   await page.mouse.up();
   await sleep(waitMs);
 }
-async function started() {
-  await page.waitForFunction(() => window.Module && Module.ppStorageRead === true, null, { timeout: 30000 });
+// The browser's game time starts late and lags behind where a screen takes long to load, so
+// each step waits for its screen, then as long as the desktop run waits after it appears.
+async function screen(name, afterMs) {
+  await page.waitForFunction((n) => window.Module && Module.ppScene === n, name, { timeout: 30000 });
+  await sleep(afterMs);
 }
 async function saved() {
   await page.waitForFunction(() => !Module.ppSaving, null, { timeout: 10000 });
@@ -78,11 +81,11 @@ async function shot(name) {
 }
 // Past the logo and the grown-ups' question on ads, then colouring mode and the album.
 async function toAlbum() {
-  await started();
-  await sleep(6500);
+  await screen('Menu', 1000);
   await tap(1800, 170);   // GateCancel
   await tap(1500, 490);   // ColouringMode
-  await tap(960, 490, 1800);  // PlayButton
+  await tap(960, 490);    // PlayButton
+  await screen('Album', 1500);
 }
 
 // The desktop's frames come from a run with --seed 1: the same seed picks the same first tool.
@@ -90,7 +93,8 @@ await page.goto(pageUrl + '?seed=1');
 await toAlbum();
 // The tool ring turns three times as the screen opens, in game time, which the browser's first
 // frames of a screen, spent loading, do not all advance: both runs let it come to rest first.
-await tap(960, 520, 6000);  // the first picture
+await tap(960, 520, 0);     // the first picture
+await screen('Coloring', 6000);
 await tap(90, 180, 500);    // PaintingCanTool, once the ring's opening turns are over
 await tap(1648, 265, 500);  // Can1
 await tap(960, 718, 800);   // the cat's belly
@@ -99,12 +103,14 @@ await tap(1852, 265, 400);  // Crayon3
 await drag(700, 400, 1220, 400, 800);
 await shot('coloured.png');
 await tap(240, 70, 600);    // BackButton
-await tap(760, 670, 3500);  // SaveYes
+await tap(760, 670);        // SaveYes
+await screen('Album', 1000);
 await saved();
 
 await page.reload();
 await toAlbum();
-await tap(960, 520, 6000);  // the same picture, from its album card
+await tap(960, 520, 0);     // the same picture, from its album card
+await screen('Coloring', 6000);
 await shot('reopened.png');
 await browser.close();
 
