@@ -309,8 +309,8 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
   std::vector<Vec3> positions_;
   std::vector<Vec2> WorldPoints() const;
 
-  // The last triangulations, one for each of the two cameras that may see the line at once (the
-  // screen's and the magnifier's), reused while nothing they were made from has changed
+  // The last triangulations, one for each of the cameras that may see the line at once (the
+  // screen's, the magnifier's, a photo's), reused while nothing they were made from has changed
   // (finished strokes stay as they are for the rest of their lives). One its camera did not ask
   // for in the last frame is let go: the magnifier follows the finger, so what it made of a
   // stroke is never drawn again once it moves on, and a picture with hundreds of strokes would
@@ -322,9 +322,9 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawer>, public Tinta
       for (auto& m : mesh) m.reset();
       return *this;
     }
-    std::shared_ptr<struct LineMesh> mesh[2];
-    std::int64_t usedInFrame[2] = {0, 0};
-    int lastBuilt = 0;
+    static constexpr int kSlots = 3;
+    std::shared_ptr<struct LineMesh> mesh[kSlots];
+    std::int64_t usedInFrame[kSlots] = {};  // the frame each was last asked for in
   };
   mutable MeshSlot mesh_;
 };
@@ -350,6 +350,14 @@ class Camera : public ComponentOf<Camera> {
   // When set, the camera draws into this texture (its pixels are updated every frame) instead
   // of onto the screen; its view is stretched over the texture.
   std::shared_ptr<Texture> targetTexture;
+  // Set on a camera with a target that glides over the view of this other camera (the cursor
+  // magnifier over the drawing camera): what it shows that stayed the same since the last frame
+  // is drawn once, as the other camera sees it, into a picture kept in memory, and its view is
+  // resampled from there, with only what changed drawn over it. Its pixels are then the other
+  // camera's, scaled, so they differ a little from a drawing of its own at edges. It draws
+  // everything itself while its view is not within the other's, or the two see different
+  // layers, or it does not clear to its background colour.
+  Ref<Camera> backdrop;
 
   // The pixels the camera draws into: the reference frame, or the target texture.
   int pixelWidth() const;

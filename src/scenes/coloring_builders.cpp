@@ -421,7 +421,11 @@ Board BuildDrawingBoard(const BoardArt& art) {
   auto* zoomView = magnifier->AddComponent<engine::RawImage>();
   zoomView->raycastTarget = false;
   if (auto zoomCamera = GameObject::Find(kCursorZoomCameraObject))
-    if (auto* camera = zoomCamera->GetComponent<engine::Camera>()) zoomView->texture = camera->targetTexture;
+    if (auto* camera = zoomCamera->GetComponent<engine::Camera>()) {
+      zoomView->texture = camera->targetTexture;
+      // It magnifies the drawing camera's view: what stays still under it is that view, scaled.
+      camera->backdrop = board.drawCamera;
+    }
 
   auto questions = GameObject::Create(kQuestionsCanvasObject);
   questions->AddComponent<engine::Canvas>()->sortingOrder = kQuestionsSortingOrder;

@@ -97,17 +97,18 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   style.textureMode = textureMode;
   style.feather = view.worldPerPixel;
 
-  // This camera's mesh, else the one not built last gives way.
+  // This camera's mesh, else the one asked for longest ago gives way.
+  constexpr int kSlots = MeshSlot::kSlots;
   int slot = 0;
-  while (slot < 2 && !(mesh_.mesh[slot] && mesh_.mesh[slot]->camera == view.camera)) ++slot;
-  if (slot == 2) slot = 1 - mesh_.lastBuilt;
+  while (slot < kSlots && !(mesh_.mesh[slot] && mesh_.mesh[slot]->camera == view.camera)) ++slot;
+  if (slot == kSlots)
+    slot = static_cast<int>(std::min_element(mesh_.usedInFrame, mesh_.usedInFrame + kSlots) - mesh_.usedInFrame);
   LineMesh* mesh = mesh_.mesh[slot].get();
   if (mesh == nullptr || mesh->camera != view.camera || !mesh->Matches(points, style, colorGradient, view, *this)) {
     if (mesh == nullptr) {
       mesh_.mesh[slot] = std::make_shared<LineMesh>();
       mesh = mesh_.mesh[slot].get();
     }
-    mesh_.lastBuilt = slot;
     // A new vector: last frame's batches may still hold the old one.
     auto vertices = std::make_shared<std::vector<DrawVertex>>();
     BuildStroke(points, style, *vertices);
@@ -131,7 +132,8 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   }
   const std::int64_t frame = World::Current().frameCount();
   mesh_.usedInFrame[slot] = frame;
-  if (auto& other = mesh_.mesh[1 - slot]; other && mesh_.usedInFrame[1 - slot] < frame - 1) other.reset();
+  for (int other = 0; other < kSlots; ++other)
+    if (other != slot && mesh_.mesh[other] && mesh_.usedInFrame[other] < frame - 1) mesh_.mesh[other].reset();
   if (mesh->vertices->empty()) return;
 
   DrawBatch& batch = out.Next();

@@ -300,14 +300,14 @@ bool Painter::RestoreSnapshot(const PixelBox& box) {
   return true;
 }
 
-void Painter::Sweep() {
+void Painter::Sweep(bool stowIdle) {
   SweepScaledCopies(nullptr);
   ++sweeps_;
   for (auto it = cache_.begin(); it != cache_.end();) {
     const bool idle = !it->second.renderTarget && sweeps_ - it->second.lastDrawn > kIdleSweeps;
     if (it->second.owner.expired() || idle) {
       // Off screen a while: its own pixels go compact too until it is drawn or painted again.
-      if (auto texture = it->second.owner.lock()) texture->Stow();
+      if (auto texture = it->second.owner.lock(); texture && stowIdle) texture->Stow();
       DestroyUpload(it->second.sdl);
       it = cache_.erase(it);
     } else {

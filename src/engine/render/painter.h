@@ -85,8 +85,9 @@ class Painter {
   // Once a frame: frees the uploads of textures that no longer exist, and of those not drawn for
   // a while (a picture of another screen): the renderer's copy of a texture is as big as the
   // texture itself, and one not on screen is uploaded again when it comes back. The texture's
-  // own pixels are put away (Texture::Stow) at the same time.
-  void Sweep();
+  // own pixels are put away (Texture::Stow) at the same time, unless `stowIdle` is off (a
+  // painter beside the screen's, whose idle pictures may still be on the screen).
+  void Sweep(bool stowIdle = true);
   // `texture` is on screen though not drawn this frame (the frame, or that part of it, was
   // kept): its upload and stretched copies stay as they are.
   void KeepShown(const Texture& texture);

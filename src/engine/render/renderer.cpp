@@ -122,6 +122,7 @@ void Renderer::Gather(Camera& camera, const DrawList& canvases, DrawList& world,
 std::uint64_t TargetFingerprint(const Camera& camera, const std::vector<const DrawBatch*>& order);
 
 void Renderer::DrawCamera(Camera& camera, const DrawList& canvases, bool always) {
+  if (camera.targetTexture && camera.backdrop && DrawOverBackdrop(camera, canvases, always)) return;
   std::vector<const DrawBatch*> order;
   Gather(camera, canvases, worldBatches_, order);
   SDL_Texture* target = backend_->frameTarget();
@@ -296,6 +297,132 @@ std::uint64_t TargetFingerprint(const Camera& camera, const std::vector<const Dr
   f.Add(static_cast<const void*>(camera.targetTexture.get()));  // what it holds is what this names
   for (const DrawBatch* b : order) f.Add(BatchFingerprint(*b));
   return f.h;
+}
+
+namespace {
+
+bool Within(const CameraView& inner, const CameraView& outer) {
+  return inner.centre.x - inner.halfWidth >= outer.centre.x - outer.halfWidth &&
+         inner.centre.x + inner.halfWidth <= outer.centre.x + outer.halfWidth &&
+         inner.centre.y - inner.halfHeight >= outer.centre.y - outer.halfHeight &&
+         inner.centre.y + inner.halfHeight <= outer.centre.y + outer.halfHeight;
+}
+
+bool DrawnBefore(const SortKey& a, const SortKey& b) {
+  return std::tie(a.band, a.layer, a.order) < std::tie(b.band, b.layer, b.order);
+}
+
+bool SameKey(const DrawBatch& a, const DrawBatch& b) {
+  return !DrawnBefore(a.key, b.key) && !DrawnBefore(b.key, a.key);
+}
+
+// Two triangles over the whole output showing all of `texture`.
+void WholeOutput(DrawBatch& batch, const std::shared_ptr<Texture>& texture) {
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  const RgbaF white = RgbaF::White();
+  const DrawVertex tl{{0, 0}, white, {0, 0}}, tr{{w, 0}, white, {1, 0}}, br{{w, h}, white, {1, 1}}, bl{{0, h}, white, {0, 1}};
+  batch.texture = texture;
+  batch.vertices = {tl, tr, br, tl, br, bl};
+}
+
+}  // namespace
+
+bool Renderer::DrawOverBackdrop(Camera& camera, const DrawList& canvases, bool always) {
+  Camera* from = camera.backdrop.get();
+  if (from == nullptr || from == &camera || from->targetTexture || !from->isActiveAndEnabled() ||
+      from->cullingMask != camera.cullingMask || camera.clearFlags != Camera::ClearFlags::SolidColor)
+    return false;
+  const CameraView view = CameraView::Of(camera), under = CameraView::Of(*from);
+  if (!Within(view, under)) return false;
+
+  // What the backdrop camera shows, as it sees it; its strokes keep the triangles it made.
+  Gather(*from, canvases, backdropBatches_, backdropOrder_);
+  const auto& order = backdropOrder_;
+  const std::size_t n = order.size();
+  backdropPrints_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) backdropPrints_[i] = BatchFingerprint(*order[i]);
+  auto& slot = backdrops_[&camera];
+  if (!slot || slot->camera.get() != &camera) {
+    slot = std::make_unique<BackdropUse>();
+    slot->camera = &camera;
+  }
+  BackdropUse& use = *slot;
+  use.idle = 0;
+  // The picture takes what stayed as it was since the last frame, save the batch on top (most
+  // likely the stroke being drawn, which the next frame changes again), and keeps whatever of
+  // this frame it holds already. It never ends inside batches of one key: the camera's own
+  // batches are told from it by their keys.
+  std::size_t keep = 0;
+  while (keep < n && keep < use.last.size() && backdropPrints_[keep] == use.last[keep]) ++keep;
+  if (keep == n && n > 0) --keep;
+  keep = std::max(keep, use.picture.HeldOf(backdropPrints_));
+  while (keep > 0 && keep < n && SameKey(*order[keep - 1], *order[keep])) --keep;
+  use.last = backdropPrints_;
+
+  const bool plain = !painter_.shortcuts();
+  Fingerprint print;
+  print.Add(camera.backgroundColor);
+  print.Add(static_cast<std::uint64_t>(camera.pixelWidth()));
+  print.Add(static_cast<std::uint64_t>(camera.pixelHeight()));
+  print.Add(view.centre.x), print.Add(view.centre.y), print.Add(view.halfWidth), print.Add(view.halfHeight);
+  print.Add(under.centre.x), print.Add(under.centre.y), print.Add(under.halfWidth), print.Add(under.halfHeight);
+  print.Add(static_cast<std::uint64_t>(keep));
+  for (const std::uint64_t p : backdropPrints_) print.Add(p);
+  const bool fresh = !painter_.HasTarget(camera.targetTexture);
+  SDL_Texture* target = painter_.TargetFor(camera.targetTexture);
+  if (target == nullptr) return true;
+  auto [kept, added] = targetPrints_.try_emplace(&camera, print.h);
+  if (!always && !fresh && !added && kept->second == print.h && !plain) return true;
+  kept->second = print.h;
+  // The plain way draws the whole picture again every time, so that the two ways would part if
+  // the picture were ever brought up to date wrongly.
+  if (!use.picture.Bring(order, backdropPrints_, keep, camera.backgroundColor, from->pixelWidth(), from->pixelHeight(),
+                         plain)) {
+    kept->second = 0;
+    return false;
+  }
+  const int w = camera.pixelWidth(), h = camera.pixelHeight();
+  if (!use.view || use.view->width() != w || use.view->height() != h)
+    use.view = std::make_shared<Texture>(w, h, camera.targetTexture->name() + " backdrop");
+  use.picture.Sample(under, view, *use.view);
+
+  // Over it, the camera's own view of the rest, from the first key the picture lacks.
+  overBackdrop_.clear();
+  WholeOutput(backdropCopy_, use.view);
+  overBackdrop_.push_back(&backdropCopy_);
+  worldBatches_.Clear();
+  if (keep < n) {
+    const SortKey split = order[keep]->key;
+    for (WorldDrawer* d : GameObject::FindObjectsOfType<WorldDrawer>()) {
+      if (!d->isActiveAndEnabled() || !Sees(camera, d->gameObject())) continue;
+      if (!DrawnBefore({0, SortingLayer::Index(d->sortingLayerName), d->sortingOrder, 0}, split))
+        d->AppendBatches(worldBatches_, view);
+    }
+    const std::size_t first = overBackdrop_.size();
+    for (const auto& b : worldBatches_.batches()) overBackdrop_.push_back(&b);
+    for (const auto& b : canvases.batches())
+      if (b.camera == &camera && !DrawnBefore(b.key, split)) overBackdrop_.push_back(&b);
+    std::vector<const DrawBatch*> rest(overBackdrop_.begin() + static_cast<std::ptrdiff_t>(first), overBackdrop_.end());
+    SortForDrawing(rest);
+    std::copy(rest.begin(), rest.end(), overBackdrop_.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+  painter_.Begin(target, w, h);
+  painter_.FillTargetDirectly(target);
+  painter_.Clear(camera.backgroundColor);
+  painter_.Draw(overBackdrop_);
+  painter_.FillTargetDirectly(nullptr);
+  painter_.CopyTargetToPixels(camera.targetTexture);
+  frameRead_ = false;
+  return true;
+}
+
+void Renderer::SweepBackdrops() {
+  for (auto it = backdrops_.begin(); it != backdrops_.end();) {
+    if (!it->second->camera || ++it->second->idle > kBackdropIdleFrames)
+      it = backdrops_.erase(it);
+    else
+      ++it;
+  }
 }
 
 bool Renderer::ChangedInPart(std::size_t s, PixelBox& changed) const {
@@ -564,6 +691,7 @@ void Renderer::RenderFrame() {
   WritePendingScreenshots();
   backend_->Present(outputChanged_);
   painter_.Sweep();
+  SweepBackdrops();
 }
 
 void Renderer::RenderCamera(Camera& camera) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/backdrop.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_backend.h"
@@ -56,6 +57,11 @@ class Renderer {
   void Gather(Camera& camera, const DrawList& canvases, DrawList& world, std::vector<const DrawBatch*>& order);
   // `always`: even when what it would draw into its target is what the target holds.
   void DrawCamera(Camera& camera, const DrawList& canvases, bool always);
+  // The same for a camera with a backdrop camera (see Camera::backdrop), over the picture of
+  // what that one shows; false when it cannot be, and the camera draws everything itself.
+  bool DrawOverBackdrop(Camera& camera, const DrawList& canvases, bool always);
+  // Pictures not drawn from for a while, or whose camera is gone, are let go.
+  void SweepBackdrops();
 
   // The screen's part of a frame as steps: the frame's clear, each camera's clear, runs of
   // batches. A step and all before it unchanged since the last frame leave the output as they
@@ -124,6 +130,21 @@ class Renderer {
   bool frameKept_ = false;           // the output holds the last frame as its steps drew it
   bool outputChanged_ = true;        // the last frame drawn differs from the one before
   std::size_t snapshotStep_ = 0;     // non-zero: the painter's snapshot is the output before this step
+  struct BackdropUse {
+    Ref<Camera> camera;  // a new camera at the same address starts afresh
+    Backdrop picture;
+    std::vector<std::uint64_t> last;  // the fingerprints of what the backdrop camera showed last
+    std::shared_ptr<Texture> view;    // the camera's part of the picture, at its own pixels
+    int idle = 0;                     // frames since it was last drawn from
+  };
+  std::unordered_map<const Camera*, std::unique_ptr<BackdropUse>> backdrops_;
+  // About half a minute: a child who stops to look draws on over the same picture.
+  static constexpr int kBackdropIdleFrames = 1800;
+  DrawList backdropBatches_;
+  std::vector<const DrawBatch*> backdropOrder_;
+  std::vector<std::uint64_t> backdropPrints_;
+  std::vector<const DrawBatch*> overBackdrop_;
+  DrawBatch backdropCopy_;
   std::vector<std::filesystem::path> screenshots_;
   std::vector<Rgba32> frame_;  // top row first, as read back
   bool frameRead_ = false;
