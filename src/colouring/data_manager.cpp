@@ -19,6 +19,7 @@
 #include "colouring/shapes_table.h"
 #include "drawing_board/game_manager.h"
 #include "drawing_board/history.h"
+#include "platform/app_services.h"
 #include "platform/cxx_compat.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
@@ -365,10 +366,13 @@ void DataManager::KeepDrafts() {
       continue;
     }
     WriteColouring(batch, DraftKey(picture), colouring);
-    // Only the picture on screen is photographed as it closes; another's older photo is stale.
+    // The picture on screen is photographed as it closes; another was photographed when it made
+    // way for the next, and that photo is its draft's (moved once: drafts may be kept twice).
     if (manager == nullptr || manager->lastSelectedShape != picture) {
+      using Norvale::Tintcraft::Logic::ShapesTable;
       std::error_code ignored;
-      std::filesystem::remove(Norvale::Tintcraft::Logic::ShapesTable::DraftImagePath(picture), ignored);
+      if (engine::App::FileExists(ShapesTable::LeftImagePath(picture)))
+        std::filesystem::rename(ShapesTable::LeftImagePath(picture), ShapesTable::DraftImagePath(picture), ignored);
     }
     // The next start opens on the picture on screen, or on one that was changed.
     if (draftShape < 0 || (manager != nullptr && manager->lastSelectedShape == picture)) draftShape = picture;
@@ -379,6 +383,13 @@ void DataManager::KeepDrafts() {
   // drafts or the new ones, and the saves as they were either way.
   Settings::Commit(batch);
   Settings::Save();
+}
+
+bool DataManager::Unsaved(int picture) {
+  if (picture < 0 || static_cast<std::size_t>(picture) >= Area::shapesDrawingContents.size()) return false;
+  const DrawingContents* contents = Area::shapesDrawingContents[static_cast<std::size_t>(picture)].get();
+  const auto* history = contents != nullptr && contents->restored ? contents->gameObject().GetComponent<History>() : nullptr;
+  return history != nullptr && !StoredAre(ShapeKey(picture), ColouringOf(*history));
 }
 
 std::optional<int> DataManager::DraftShape(int pictures) {

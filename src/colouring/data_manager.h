@@ -91,6 +91,8 @@ class DataManager : public engine::ComponentOf<DataManager> {
   static void KeepDrafts();
 
   static bool HasDraft(int picture);
+  // Whether the picture was shown in this run and differs from its save: what a draft would keep.
+  static bool Unsaved(int picture);
 
   // The picture a draft was kept for when the app last closed, if it is one of `pictures`.
   static std::optional<int> DraftShape(int pictures);

@@ -165,6 +165,10 @@ std::filesystem::path ShapesTable::DraftImagePath(int picture) {
   return engine::App::CacheDir() / (std::to_string(picture) + kDraftImageSuffix);
 }
 
+std::filesystem::path ShapesTable::LeftImagePath(int picture) {
+  return engine::App::CacheDir() / (std::to_string(picture) + kLeftImageSuffix);
+}
+
 void ShapesTable::Sneple() {
   if (ShapesManager::instance && scrollSlider) scrollSlider->GurupTekrarGel();
 }

@@ -26,6 +26,10 @@ class ShapesTable : public engine::ComponentOf<ShapesTable> {
   // Beside it: the picture as its draft shows it, photographed when the game closed on it.
   static constexpr const char* kDraftImageSuffix = " - Images.draft.png";
   static std::filesystem::path DraftImagePath(int picture);
+  // The picture as it was when another took its place on the screen, with changes not saved:
+  // the photo of its draft if the game closes with one.
+  static constexpr const char* kLeftImageSuffix = " - Images.left.png";
+  static std::filesystem::path LeftImagePath(int picture);
   // A saved picture that does not decode is set aside (see App::SetAsideDamaged).
   static constexpr const char* kSavedImageWhat = "album picture";
   static constexpr const char* kDoesNotDecode = "it does not decode";

@@ -16,5 +16,8 @@ inline constexpr const char* kCleanPictureOperation = "CleanCurrentShapeScreen";
 // Asks the stored colouring on "Canvas" to put itself on the picture on screen, unless this run
 // already did.
 inline constexpr const char* kLoadStoredOperation = "LoadHistoryOnce";
+// Tells the photo component on "Canvas" that the picture on screen is about to make way for
+// another (Next, Previous, the arrow keys): photographed as it is, it can show on its album card.
+inline constexpr const char* kPictureLeavingOperation = "PictureLeaving";
 
 }  // namespace Norvale::Tintcraft::Logic

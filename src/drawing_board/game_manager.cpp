@@ -258,10 +258,15 @@ void GameManager::LoadCurrentShape() {
   if (History* history = CurrentHistory()) history->CheckUnDoRedoButtonsStatus();
 }
 
+void GameManager::LeaveCurrentShape() {
+  if (auto canvas = engine::GameObject::Find(kCanvasObject)) canvas->SendMessage(kPictureLeavingOperation);
+  ShowCurrentShape(false);
+}
+
 void GameManager::NextShape() {
   ShapesManager* manager = ShapesManager::instance.get();
   if (manager == nullptr) return;
-  ShowCurrentShape(false);
+  LeaveCurrentShape();
   const int next = manager->lastSelectedShape + 1;
   manager->lastSelectedShape = next == static_cast<int>(manager->shapes.size()) ? 0 : next;
   LoadCurrentShape();
@@ -270,7 +275,7 @@ void GameManager::NextShape() {
 void GameManager::PreviousShape() {
   ShapesManager* manager = ShapesManager::instance.get();
   if (manager == nullptr) return;
-  ShowCurrentShape(false);
+  LeaveCurrentShape();
   const int previous = manager->lastSelectedShape - 1;
   manager->lastSelectedShape = previous < 0 ? static_cast<int>(manager->shapes.size()) - 1 : previous;
   LoadCurrentShape();

@@ -192,6 +192,8 @@ class GameManager : public engine::ComponentOf<GameManager> {
   void HookUpAds();
   // Shows or hides the current picture and its contents.
   void ShowCurrentShape(bool visible);
+  // Takes the current picture off the screen for another, photographed as it goes.
+  void LeaveCurrentShape();
   void SetCursorScale(bool pressed);
   void ShowCursorSprite(const std::shared_ptr<engine::Sprite>& sprite, bool withShadow);
   void ShowMagnifier(bool visible);

@@ -71,6 +71,7 @@ Resimcek::Resimcek() {
   RegisterOperation(kGecAcOperation, &Resimcek::GecAc);
   RegisterOperation(kAnimasyonGelOperation, &Resimcek::AnimasyonGel);
   RegisterOperation(kHideNotSavedOperation, &Resimcek::HideNotSaved);
+  RegisterOperation(Norvale::Tintcraft::Logic::kPictureLeavingOperation, &Resimcek::PictureLeaving);
 }
 
 void Resimcek::Start() { Invoke(kAnimasyonGelOperation, kBalloonSeconds); }
@@ -81,19 +82,34 @@ void Resimcek::OnAppLeaving(engine::AppLeaving) {
   DataManager::KeepDrafts();
   FindPictures();
   const int picture = shapamanager ? shapamanager->lastSelectedShape : -1;
+  if (DataManager::HasDraft(picture))
+    PhotographForCard(Norvale::Tintcraft::Logic::ShapesTable::DraftImagePath(picture));
+}
+
+void Resimcek::PictureLeaving() {
+  FindPictures();
+  const int picture = shapamanager ? shapamanager->lastSelectedShape : -1;
+  const auto file = Norvale::Tintcraft::Logic::ShapesTable::LeftImagePath(picture);
+  if (picture >= 0 && DataManager::Unsaved(picture) && PhotographForCard(file)) return;
+  // Saved as it is, or not photographed: an older photo would show what it no longer is.
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+bool Resimcek::PhotographForCard(const std::filesystem::path& file) {
+  const int picture = shapamanager ? shapamanager->lastSelectedShape : -1;
   const engine::GameObject* shapes = ShapeneObje ? &ShapeneObje->gameObject() : nullptr;
-  if (shapes == nullptr || !_camera || picture < 0 || picture >= shapes->childCount()) return;
+  if (shapes == nullptr || !_camera || picture < 0 || picture >= shapes->childCount()) return false;
   const engine::GameObject* shown = shapes->GetChild(picture);
   // Elsewhere than the colouring screen the picture is not drawn, and a photo would be blank.
   const auto* rect = shown->GetComponent<engine::RectTransform>();
-  if (!shown->activeInHierarchy() || rect == nullptr || !DataManager::HasDraft(picture)) return;
+  if (!shown->activeInHierarchy() || rect == nullptr) return false;
   const auto size = rect->rect();
-  if (!(size.width > 0) || !(size.height > 0)) return;
+  if (!(size.width > 0) || !(size.height > 0)) return false;
   const int height = static_cast<int>(static_cast<float>(kDraftPhotoWidth) * size.height / size.width);
-  if (const auto photo = pictures_out::Photograph(*rect, *_camera, kDraftPhotoWidth, height)) {
-    const std::string png = engine::EncodePng(*photo, engine::PngAlpha::Drop);
-    if (!png.empty()) engine::App::WriteFile(Norvale::Tintcraft::Logic::ShapesTable::DraftImagePath(picture), png);
-  }
+  const auto photo = pictures_out::Photograph(*rect, *_camera, kDraftPhotoWidth, height);
+  const std::string png = photo ? engine::EncodePng(*photo, engine::PngAlpha::Drop) : std::string();
+  return !png.empty() && engine::App::WriteFile(file, png);
 }
 
 // ---------------------------------------------------------------------------------------------

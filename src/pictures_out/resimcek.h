@@ -4,6 +4,7 @@
 // puzzle's gallery save. It also holds the drawing board's pen-size panel.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,9 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   // Closing or going to the background on the colouring screen: the drafts are kept, and the
   // picture on screen, when it has one, is photographed for its album card.
   void OnAppLeaving(engine::AppLeaving how) override;
+  // The picture on screen makes way for another: with changes not saved, it is photographed for
+  // the album card its draft will have.
+  void PictureLeaving();
   engine::GameObject* KalemBoyutPanel() const override { return KalemBoyutObje.get(); }
 
   void ResimCekk();            // the camera button and the save answer: zoom reset, then the photo
@@ -79,6 +83,9 @@ class Resimcek : public engine::ComponentOf<Resimcek>, public Norvale::Tintcraft
   engine::Sequence SadeceEkranResmiCek();  // EkranResmiAlPuzzle's save, without thumbnail or GecAc
   void Yakinlastir(float oran);   // eases the photo camera's size to oran
   void BeyazlikVer(float oran);   // eases the flash's alpha to oran
+  // Writes a photo of the picture on screen to `file` for an album card; false when the picture
+  // is not on screen.
+  bool PhotographForCard(const std::filesystem::path& file);
   void TakeScreenshotMessage() { TakeScreenshot({}); }
   void SetZoomControl(bool on) const;
   // Saves the colouring on screen with its album pictures (the photo taken, or none); false,

@@ -135,6 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"BackgroundThenKilled", "background\ndump log {dir}/coloured.log\nwait 3600\n", SIGKILL, -1}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The sea round the fish yellow, then Next to the next picture, which is coloured too, and the
+// window closed there: on the next start the fish's album card shows its draft as well, not
+// only the card of the picture the game closed on.
+TEST(DraftCards, APictureLeftForTheNextShowsItsDraftOnItsCard) {
+  const fs::path dir = testsupport::FreshDir("draft-cards");
+  std::ostringstream first;
+  first << "frames 2\ntap-object Pointer-03\nwait 1.5\ntap 960 520\nwait 1.5\nexpect-scene Coloring\nwait 2\n";
+  first << "tap-object PaintingCanTool\nwait 0.3\ntap-object Can3\nwait 0.3\n" << Tap(kSeaX, kSeaY) << "wait 0.5\n";
+  first << "tap-object NextButton\nwait 1\n" << Tap(kSeaX, kSeaY) << "wait 0.5\nclose\n";
+  const testsupport::AppResult closed = testsupport::RunApp(first.str(), "--seed 5 --scene Album", dir);
+  ASSERT_EQ(closed.status, 0) << closed.err;
+  ASSERT_EQ(Stored(dir / "data", "Draft 2 Shape ")["Draft 2 Shape -HistorySize"]["value"], 1);
+
+  const std::string card = (dir / "card.png").string();
+  const testsupport::AppResult next = testsupport::RunApp(
+      "wait 5.2\nexpect-scene Album\nwait 1.5\ntap-object Pointer-03\nwait 1.5\nscreenshot " + card + "\n", "--seed 6", dir);
+  ASSERT_EQ(next.status, 0) << next.err;
+  const auto frame = Frame(card);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(Pixel(*frame, kCardSeaX, kCardSeaY), kYellow) << "the fish's card shows its draft";
+}
+
 // The cat, picture 1: four fills saved, then two more and the window closed while a write fault
 // stops the game or fills the disk. The save is never touched; the draft is whole or absent.
 constexpr const char* kFirstVisit =
