@@ -67,9 +67,14 @@ struct LineMesh {
   std::shared_ptr<std::vector<DrawVertex>> vertices;
   std::uint64_t stamp = 0;  // new with every triangulation
 
-  bool Matches(const std::vector<Vec2>& p, const StrokeStyle& s, const Gradient& g, const CameraView& v,
-               const LineRenderer& line) const {
-    return points == p && style.startWidth == s.startWidth && style.endWidth == s.endWidth &&
+  // Whether it was made from `p` (world points, or positions in world space read as such).
+  template <class Points>
+  bool From(const Points& p) const {
+    return points.size() == p.size() &&
+           std::equal(p.begin(), p.end(), points.begin(), [](const auto& a, Vec2 b) { return a.x == b.x && a.y == b.y; });
+  }
+  bool Matches(const StrokeStyle& s, const Gradient& g, const CameraView& v, const LineRenderer& line) const {
+    return style.startWidth == s.startWidth && style.endWidth == s.endWidth &&
            pictureMin == line.pictureMin && pictureSize == line.pictureSize &&
            style.multiply == s.multiply && style.capVertices == s.capVertices &&
            style.cornerVertices == s.cornerVertices && style.textureMode == s.textureMode && gradient == g &&
@@ -80,12 +85,6 @@ struct LineMesh {
 
 void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   if (positions_.empty()) return;
-  auto points = WorldPoints();
-  // The soft edge adds a pixel all round.
-  Bounds b = BoundsOf(points, startWidth, endWidth, {});
-  b.extents = b.extents + Vec3(view.worldPerPixel, view.worldPerPixel, 0);
-  if (!b.Intersects(view.Visible())) return;
-
   StrokeStyle style;
   style.startWidth = startWidth;
   style.endWidth = endWidth;
@@ -104,7 +103,16 @@ void LineRenderer::AppendBatches(DrawList& out, const CameraView& view) const {
   if (slot == kSlots)
     slot = static_cast<int>(std::min_element(mesh_.usedInFrame, mesh_.usedInFrame + kSlots) - mesh_.usedInFrame);
   LineMesh* mesh = mesh_.mesh[slot].get();
-  if (mesh == nullptr || mesh->camera != view.camera || !mesh->Matches(points, style, colorGradient, view, *this)) {
+  // A finished stroke seen again as before is most of what a frame holds: its mesh, made only
+  // where the view saw it, answers without a copy of its points.
+  const bool same = mesh != nullptr && mesh->camera == view.camera && mesh->Matches(style, colorGradient, view, *this) &&
+                    (useWorldSpace ? mesh->From(positions_) : mesh->From(WorldPoints()));
+  if (!same) {
+    auto points = WorldPoints();
+    // The soft edge adds a pixel all round.
+    Bounds b = BoundsOf(points, startWidth, endWidth, {});
+    b.extents = b.extents + Vec3(view.worldPerPixel, view.worldPerPixel, 0);
+    if (!b.Intersects(view.Visible())) return;
     if (mesh == nullptr) {
       mesh_.mesh[slot] = std::make_shared<LineMesh>();
       mesh = mesh_.mesh[slot].get();

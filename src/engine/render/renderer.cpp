@@ -109,7 +109,7 @@ void Renderer::Gather(Camera& camera, const DrawList& canvases, DrawList& world,
                       std::vector<const DrawBatch*>& order) {
   const CameraView view = CameraView::Of(camera);
   world.Clear();
-  for (WorldDrawer* d : GameObject::FindObjectsOfType<WorldDrawer>())
+  for (WorldDrawer* d : drawers_)
     if (d->isActiveAndEnabled() && Sees(camera, d->gameObject())) d->AppendBatches(world, view);
   order.clear();
   order.reserve(world.batches().size());
@@ -151,7 +151,7 @@ void Renderer::DrawCamera(Camera& camera, const DrawList& canvases, bool always)
 bool Renderer::Shown(const Texture* target, const DrawList& canvases) const {
   for (const auto& b : canvases.batches())
     if (b.texture.get() == target) return true;
-  for (const WorldDrawer* d : GameObject::FindObjectsOfType<WorldDrawer>())
+  for (const WorldDrawer* d : drawers_)
     if (d->isActiveAndEnabled() && d->Shows(target)) return true;
   return false;
 }
@@ -393,7 +393,7 @@ bool Renderer::DrawOverBackdrop(Camera& camera, const DrawList& canvases, bool a
   worldBatches_.Clear();
   if (keep < n) {
     const SortKey split = order[keep]->key;
-    for (WorldDrawer* d : GameObject::FindObjectsOfType<WorldDrawer>()) {
+    for (WorldDrawer* d : drawers_) {
       if (!d->isActiveAndEnabled() || !Sees(camera, d->gameObject())) continue;
       if (!DrawnBefore({0, SortingLayer::Index(d->sortingLayerName), d->sortingOrder, 0}, split))
         d->AppendBatches(worldBatches_, view);
@@ -655,6 +655,7 @@ void Renderer::RenderFrame() {
   DrawList& canvases = canvasBatches_;
   canvases.Clear();
   DrawSources::Collect(canvases);
+  drawers_ = GameObject::FindObjectsOfType<WorldDrawer>();
   const auto cameras = Camera::allCameras();
   // Texture targets first, so that whatever shows them on the screen shows this frame's view. A
   // target nothing shows this frame is not drawn at all (the magnifier is hidden most of the
@@ -692,12 +693,15 @@ void Renderer::RenderFrame() {
   backend_->Present(outputChanged_);
   painter_.Sweep();
   SweepBackdrops();
+  drawers_.clear();
 }
 
 void Renderer::RenderCamera(Camera& camera) {
   DrawList canvases;
   DrawSources::Collect(canvases);
+  drawers_ = GameObject::FindObjectsOfType<WorldDrawer>();
   DrawCamera(camera, canvases, true);
+  drawers_.clear();
 }
 
 void Renderer::DrawOntoFrame(const DrawList& list, RgbaF clear) {

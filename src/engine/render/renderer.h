@@ -105,6 +105,9 @@ class Renderer {
   std::unique_ptr<RenderBackend> backend_;
   Painter painter_;
   int hook_ = 0;
+  // The world drawers of the scene, found once for every camera of a frame: the scene does not
+  // change while it is drawn.
+  std::vector<WorldDrawer*> drawers_;
   // Kept from frame to frame so that their vertex storage is reused.
   DrawList worldBatches_;
   DrawList canvasBatches_;
