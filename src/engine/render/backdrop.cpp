@@ -11,6 +11,8 @@
 
 namespace engine {
 
+static_assert(sizeof(Rgba32) == 4, "the picture's rows are read and written as bytes, four a pixel");
+
 Backdrop::~Backdrop() {
   painter_.reset();  // its uploads belong to the renderer
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -59,7 +61,7 @@ bool Backdrop::Bring(std::span<const DrawBatch* const> order, std::span<const st
   return true;
 }
 
-void Backdrop::Sample(const CameraView& drawn, const CameraView& view, Texture& out) const {
+void Backdrop::Sample(const CameraView& drawn, const CameraView& view, Texture& out) {
   if (surface_ == nullptr) return;
   const int w = out.width(), h = out.height();
   const int sw = surface_->w, sh = surface_->h;
@@ -72,24 +74,28 @@ void Backdrop::Sample(const CameraView& drawn, const CameraView& view, Texture& 
   const float stepY = 2.0f * view.halfHeight / static_cast<float>(h) * toY;
   const float x0 = (view.centre.x - view.halfWidth - drawn.centre.x + drawn.halfWidth) * toX + 0.5f * stepX - 0.5f;
   const float y0 = (drawn.centre.y + drawn.halfHeight - view.centre.y - view.halfHeight) * toY + 0.5f * stepY - 0.5f;
+  // Each column's two source pixels and the weight of the second, in 256ths, found once.
+  columns_.resize(static_cast<std::size_t>(w));
+  for (int col = 0; col < w; ++col) {
+    const float fx = std::clamp(x0 + stepX * static_cast<float>(col), 0.0f, static_cast<float>(sw - 1));
+    const int xa = static_cast<int>(fx);
+    columns_[static_cast<std::size_t>(col)] = {xa, std::min(xa + 1, sw - 1), static_cast<int>((fx - static_cast<float>(xa)) * 256.0f)};
+  }
   auto& px = out.MutablePixels();
   for (int row = 0; row < h; ++row) {  // from the top
     const float fy = std::clamp(y0 + stepY * static_cast<float>(row), 0.0f, static_cast<float>(sh - 1));
     const int ya = static_cast<int>(fy), yb = std::min(ya + 1, sh - 1);
     const int wy = static_cast<int>((fy - static_cast<float>(ya)) * 256.0f);
-    const Rgba32* a = src + static_cast<std::ptrdiff_t>(ya) * pitch;
-    const Rgba32* b = src + static_cast<std::ptrdiff_t>(yb) * pitch;
-    Rgba32* dst = px.data() + static_cast<std::ptrdiff_t>(h - 1 - row) * w;
-    for (int col = 0; col < w; ++col) {
-      const float fx = std::clamp(x0 + stepX * static_cast<float>(col), 0.0f, static_cast<float>(sw - 1));
-      const int xa = static_cast<int>(fx), xb = std::min(xa + 1, sw - 1);
-      const int wx = static_cast<int>((fx - static_cast<float>(xa)) * 256.0f);
-      auto mix = [&](std::uint8_t Rgba32::*c) {
-        const int top = a[xa].*c * (256 - wx) + a[xb].*c * wx;
-        const int bottom = b[xa].*c * (256 - wx) + b[xb].*c * wx;
-        return static_cast<std::uint8_t>((top * (256 - wy) + bottom * wy + (1 << 15)) >> 16);
-      };
-      dst[col] = {mix(&Rgba32::r), mix(&Rgba32::g), mix(&Rgba32::b), mix(&Rgba32::a)};
+    const auto* a = reinterpret_cast<const std::uint8_t*>(src + static_cast<std::ptrdiff_t>(ya) * pitch);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(src + static_cast<std::ptrdiff_t>(yb) * pitch);
+    auto* dst = reinterpret_cast<std::uint8_t*>(px.data() + static_cast<std::ptrdiff_t>(h - 1 - row) * w);
+    for (const Column& c : columns_) {
+      const int ia = c.first * 4, ib = c.second * 4;
+      for (int k = 0; k < 4; ++k) {
+        const int top = a[ia + k] * (256 - c.weight) + a[ib + k] * c.weight;
+        const int bottom = b[ia + k] * (256 - c.weight) + b[ib + k] * c.weight;
+        *dst++ = static_cast<std::uint8_t>((top * (256 - wy) + bottom * wy + (1 << 15)) >> 16);
+      }
     }
   }
   out.Apply();

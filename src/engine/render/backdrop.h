@@ -34,7 +34,7 @@ class Backdrop {
              RgbaF clear, int width, int height, bool afresh);
   // The part of the picture `view` sees, resampled smoothly into `out` (its pixels, row 0 at the
   // bottom); `drawn` is the view the picture was drawn with, and must hold `view`.
-  void Sample(const CameraView& drawn, const CameraView& view, Texture& out) const;
+  void Sample(const CameraView& drawn, const CameraView& view, Texture& out);
 
  private:
   bool Make(int width, int height);
@@ -42,6 +42,10 @@ class Backdrop {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Painter> painter_;
   std::vector<std::uint64_t> held_;
+  struct Column {
+    int first = 0, second = 0, weight = 0;
+  };
+  std::vector<Column> columns_;
 };
 
 }  // namespace engine
