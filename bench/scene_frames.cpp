@@ -166,6 +166,9 @@ void BM_ColouringStrokeBeingDrawn(benchmark::State& state) {
   Shortcuts shortcuts(state);
   int frame = 0;
   if (!Drive(state, "press " + PathPoint(frame))) return;
+  // The first frames under the finger make the magnifier's picture of what lies still (once
+  // for a press after the strokes changed); the frames after them are what drawing costs.
+  for (int i = 0; i < 3; ++i) Drive(state, "move " + PathPoint(++frame));
   for (auto _ : state) {
     if (++frame % 120 == 0) {
       state.PauseTiming();
