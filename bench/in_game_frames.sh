@@ -57,7 +57,7 @@ strokes() {
 }
 
 menu="wait 0.6
-tap-object ConsentYes
+tap-object GateCancel
 frames 2
 wait 1
 "
